@@ -1,0 +1,78 @@
+#include "cli/cli_options.h"
+
+#include <QCommandLineParser>
+
+#include "app/job_texts.h"
+
+namespace {
+
+const char* const kDescription =
+    "Turns pictures into phone wallpapers: each FILE is scaled to cover the size,\n"
+    "the overflow is cut evenly from both sides, and NAME_WxH.FORMAT is written\n"
+    "into the output folder, replacing a file of that name.\n"
+    "\n"
+    "Prints the path of each written file on stdout and one line per failed file\n"
+    "on stderr. Exit status: 0 when every file was written, 1 when any failed,\n"
+    "2 when the command line is wrong.";
+
+}  // namespace
+
+CliParse ParseCliArguments(const QStringList& arguments, const CliOptions& defaults) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QString::fromUtf8(kDescription));
+    const QCommandLineOption help({"h", "help"}, "Show this help.");
+    const QCommandLineOption size("size", "Wallpaper size (default " + defaults.sizeText + ").",
+                                  "WxH", defaults.sizeText);
+    const QCommandLineOption format(
+        "format", "Output format: " + kCliFormats.join('|') + " (default " + defaults.formatText + ").",
+        "FORMAT", defaults.formatText);
+    const QCommandLineOption quality(
+        "quality", QStringLiteral("JPEG quality 0-100 (default %1).").arg(defaults.quality), "N",
+        QString::number(defaults.quality));
+    const QCommandLineOption out("out", "Output folder, created when missing (default: your pictures folder).",
+                                 "DIR", defaults.outputFolder);
+    const QCommandLineOption jobs(
+        "jobs", QStringLiteral("Pictures made at once (default %1, the number of cores).").arg(defaults.jobs),
+        "N", QString::number(defaults.jobs));
+    parser.addOptions({help, size, format, quality, out, jobs});
+    parser.addPositionalArgument("FILE", "Pictures to turn into wallpapers.", "FILE...");
+
+    CliParse result;
+    if (!parser.parse(arguments)) {
+        result.message = parser.errorText();
+        return result;
+    }
+    if (parser.isSet(help)) {
+        result.outcome = CliParse::Outcome::Help;
+        result.message = parser.helpText();
+        return result;
+    }
+
+    CliOptions& options = result.options;
+    options.sizeText = parser.value(size);
+    options.formatText = parser.value(format);
+    options.outputFolder = parser.value(out);
+    options.files = parser.positionalArguments();
+    bool qualityOk = false;
+    options.quality = parser.value(quality).toInt(&qualityOk);
+    bool jobsOk = false;
+    options.jobs = parser.value(jobs).toInt(&jobsOk);
+
+    if (!ParseSizeText(options.sizeText))
+        result.message = QStringLiteral("--size must be WIDTHxHEIGHT with sides of 1 to %1, not \"%2\"")
+                             .arg(kMaxOutputSide)
+                             .arg(options.sizeText);
+    else if (!kCliFormats.contains(options.formatText))
+        result.message = "--format must be one of " + kCliFormats.join(", ") + ", not \"" +
+                         options.formatText + "\"";
+    else if (!qualityOk || options.quality < 0 || options.quality > 100)
+        result.message = "--quality must be a whole number from 0 to 100, not \"" +
+                         parser.value(quality) + "\"";
+    else if (!jobsOk || options.jobs < 1 || options.jobs > 256)
+        result.message = "--jobs must be a whole number from 1 to 256, not \"" + parser.value(jobs) + "\"";
+    else if (options.files.isEmpty())
+        result.message = QStringLiteral("no FILE given");
+    else
+        result.outcome = CliParse::Outcome::Run;
+    return result;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What snipora-cli was asked to do.
+struct CliOptions {
+    QString sizeText = QStringLiteral("240x320");
+    QString formatText = QStringLiteral("jpg");
+    int quality = 100;
+    QString outputFolder;  // empty: the user's pictures folder
+    int jobs = 1;
+    QStringList files;
+};
+
+struct CliParse {
+    enum class Outcome { Run, Help, UsageError };
+    Outcome outcome = Outcome::UsageError;
+    CliOptions options;
+    QString message;  // the help text, or what is wrong with the command line
+};
+
+inline const QStringList kCliFormats = {"bmp", "jpg", "png", "gif", "tiff"};
+
+// Reads the command line (arguments[0] is the program). `defaults` supplies
+// every option not given.
+CliParse ParseCliArguments(const QStringList& arguments, const CliOptions& defaults);

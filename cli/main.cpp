@@ -1,0 +1,78 @@
+// snipora-cli: the wallpaper job without a window, for scripts and batches.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QThread>
+#include <cstdio>
+#include <unistd.h>
+
+#include "app/path_functions.h"
+#include "cli/batch.h"
+#include "cli/cli_options.h"
+#include "cli/progress_bar.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+const char* const kCsidlMyPictures = "39";
+
+void PrintLine(FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fputc('\n', stream);
+    std::fflush(stream);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("snipora-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("2.0"));
+
+    CliOptions defaults;
+    defaults.jobs = QThread::idealThreadCount();
+    const CliParse parse = ParseCliArguments(QCoreApplication::arguments(), defaults);
+    if (parse.outcome == CliParse::Outcome::Help) {
+        std::fputs(parse.message.toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    if (parse.outcome == CliParse::Outcome::UsageError) {
+        PrintLine(stderr, "snipora-cli: " + parse.message);
+        PrintLine(stderr, QStringLiteral("Try 'snipora-cli --help'."));
+        return kUsageError;
+    }
+    const CliOptions& options = parse.options;
+
+    QString folder = options.outputFolder;
+    if (folder.isEmpty()) folder = GetProgarmPath(nullptr, kCsidlMyPictures);
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        PrintLine(stderr, "snipora-cli: cannot create the output folder \"" + folder + "\"");
+        return 1;
+    }
+
+    WallpaperRequest request;
+    request.formatText = options.formatText;
+    request.sizeText = options.sizeText;
+    request.qualityText = QString::number(options.quality);
+    request.outputFolder = folder;
+
+    const int total = int(options.files.size());
+    const bool showProgress = total > 1 && isatty(fileno(stderr));
+    int done = 0;
+    BatchReport report;
+    report.finished = [&](const QString& file, const WallpaperResult& result) {
+        ++done;
+        if (showProgress) std::fputs("\r\033[K", stderr);
+        if (result.written)
+            PrintLine(stdout, result.outputPath);
+        else
+            PrintLine(stderr, "snipora-cli: " + file + ": " + result.error);
+        if (showProgress) {
+            std::fputs(ProgressLine(done, total).toLocal8Bit().constData(), stderr);
+            if (done == total) std::fputc('\n', stderr);
+            std::fflush(stderr);
+        }
+    };
+    const int failed = RunBatch(options.files, request, options.jobs, report);
+    return failed == 0 ? 0 : 1;
+}

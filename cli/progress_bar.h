@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// One line of progress, "[#######.............]  7/20", `width` marks wide.
+QString ProgressLine(int done, int total, int width = 30);

@@ -1,0 +1,167 @@
+#include "imaging/source_picture.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <cstdlib>
+#include <cstring>
+
+#include "imaging/imaging_error.h"
+#include "imaging/vips_runtime.h"
+
+namespace imaging {
+
+namespace {
+
+using vips::VImage;
+
+const char* const kNotAPicture = "not a picture, or a picture format Snipora cannot read";
+
+// BMP and ICO/CUR: libvips reads them only through ImageMagick, which we keep
+// out of the process; Qt's own readers handle them well.
+bool IsQtFormat(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = file.read(4);
+    if (head.startsWith("BM")) return true;
+    return head.size() == 4 && head[0] == 0 && head[1] == 0 && (head[2] == 1 || head[2] == 2) &&
+           head[3] == 0;
+}
+
+void CheckPixelCount(std::int64_t width, std::int64_t height) {
+    if (width <= 0 || height <= 0)
+        throw ImagingError(QStringLiteral("the picture's header is damaged (size %1 x %2)")
+                               .arg(width)
+                               .arg(height));
+    if (width * height > kMaxPixels)
+        throw ImagingError(
+            QStringLiteral("the picture is too large: %1 x %2 pixels (the limit is %3 megapixels)")
+                .arg(width)
+                .arg(height)
+                .arg(kMaxPixels / 1'000'000));
+}
+
+vips::VOption* StrictLoad() {
+    // A truncated file must fail rather than come out half grey.
+    return VImage::option()->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
+}
+
+vips::VSource OpenVipsSource(const QString& path) {
+    // Through a source, not a file name: libvips would read "[...]" at the end
+    // of a file name as load options.
+    return vips::VSource::new_from_file(QFile::encodeName(path).constData());
+}
+
+VImage ReadWithQt(const QString& path) {
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    QImage image = reader.read();
+    if (image.isNull())
+        throw ImagingError(QStringLiteral("the picture is damaged (%1)").arg(reader.errorString()));
+    const bool alpha = image.hasAlphaChannel();
+    image = image.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888);
+    const int w = image.width();
+    const int h = image.height();
+    const std::size_t size = std::size_t(w) * h * 4;
+    void* pixels = std::malloc(size);
+    if (pixels == nullptr) throw ImagingError(QStringLiteral("not enough memory for the picture"));
+    for (int y = 0; y < h; ++y)
+        std::memcpy(static_cast<char*>(pixels) + std::size_t(y) * w * 4, image.constScanLine(y),
+                    std::size_t(w) * 4);
+    VImage rgba = VImage::new_from_memory_steal(pixels, size, w, h, 4, VIPS_FORMAT_UCHAR);
+    VImage out = alpha ? rgba : rgba.extract_band(0, VImage::option()->set("n", 3));
+    return out.copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+}
+
+}  // namespace
+
+SourcePicture SourcePicture::Open(const QString& path) {
+    EnsureVips();
+    const QFileInfo info(path);
+    if (!info.exists()) throw ImagingError(QStringLiteral("the file does not exist"));
+    if (!info.isFile()) throw ImagingError(QStringLiteral("not a file"));
+    if (!info.isReadable()) throw ImagingError(QStringLiteral("the file cannot be read"));
+
+    SourcePicture picture;
+    picture.path_ = path;
+    if (IsQtFormat(path)) {
+        picture.reader_ = Reader::Qt;
+        QImageReader reader(path);
+        reader.setAutoTransform(true);
+        const QSize size = reader.size();
+        if (!size.isValid()) throw ImagingError(QString::fromUtf8(kNotAPicture));
+        CheckPixelCount(size.width(), size.height());
+        picture.width_ = size.width();
+        picture.height_ = size.height();
+        return picture;
+    }
+
+    try {
+        vips::VSource source = OpenVipsSource(path);
+        const char* loader = vips_foreign_find_load_source(source.get_source());
+        if (!IsTrustedLoader(loader)) {
+            vips_error_clear();
+            throw ImagingError(QString::fromUtf8(kNotAPicture));
+        }
+        // Header only: libvips decodes pixels when they are asked for.
+        const VImage header = VImage::new_from_source(source, "", StrictLoad());
+        std::int64_t w = header.width();
+        std::int64_t h = header.height();
+        if (vips_image_get_orientation_swap(header.get_image())) std::swap(w, h);
+        CheckPixelCount(w, h);
+        picture.width_ = int(w);
+        picture.height_ = int(h);
+    } catch (const vips::VError& e) {
+        throw ImagingError(
+            QStringLiteral("the picture's header is damaged (%1)").arg(VipsErrorText(e.what())));
+    }
+    return picture;
+}
+
+VImage SourcePicture::Stretched(int w, int h) const {
+    try {
+        // "force" scales each axis on its own, to exactly w x h. The thumbnail
+        // operation picks the load-time shrink (JPEG DCT scaling, WebP, HEIF,
+        // SVG) and then resamples with a Lanczos kernel, premultiplying alpha.
+        auto options = [&] {
+            return StrictLoad()->set("height", h)->set("size", VIPS_SIZE_FORCE);
+        };
+        if (reader_ == Reader::Qt) return ReadWithQt(path_).thumbnail_image(w, options());
+        return VImage::thumbnail_source(OpenVipsSource(path_), w, options());
+    } catch (const vips::VError& e) {
+        throw ImagingError(
+            QStringLiteral("the picture is damaged (%1)").arg(VipsErrorText(e.what())));
+    }
+}
+
+std::array<double, 3> RgbOf(std::uint32_t color) {
+    return {double(color & 255), double((color >> 8) & 255), double((color >> 16) & 255)};
+}
+
+VImage OpaqueSrgb(VImage image, const std::array<double, 3>& background) {
+    if (image.bands() > 4) image = image.extract_band(0, VImage::option()->set("n", 4));
+    if (image.interpretation() != VIPS_INTERPRETATION_sRGB || image.format() != VIPS_FORMAT_UCHAR)
+        image = image.colourspace(VIPS_INTERPRETATION_sRGB);
+    if (image.has_alpha())
+        image = image.flatten(VImage::option()->set(
+            "background", std::vector<double>(background.begin(), background.end())));
+    if (image.bands() > 3) image = image.extract_band(0, VImage::option()->set("n", 3));
+    if (image.format() != VIPS_FORMAT_UCHAR) image = image.cast(VIPS_FORMAT_UCHAR);
+    return image;
+}
+
+toolkit::Picture ToPicture(const VImage& opaqueSrgb) {
+    try {
+        const VImage rgbx = opaqueSrgb.bandjoin_const({255});
+        std::size_t size = 0;
+        void* pixels = rgbx.write_to_memory(&size);
+        const QImage view(static_cast<uchar*>(pixels), rgbx.width(), rgbx.height(),
+                          rgbx.width() * 4, QImage::Format_RGBX8888, g_free, pixels);
+        return toolkit::Picture(view);
+    } catch (const vips::VError& e) {
+        throw ImagingError(
+            QStringLiteral("the picture is damaged (%1)").arg(VipsErrorText(e.what())));
+    }
+}
+
+}  // namespace imaging

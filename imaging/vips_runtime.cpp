@@ -1,0 +1,63 @@
+#include "imaging/vips_runtime.h"
+
+#include <vips/vips8>
+
+#include <QImageReader>
+#include <QStringList>
+#include <mutex>
+
+namespace imaging {
+
+namespace {
+
+// Loaders for the formats a user may reasonably drop on us. Everything else
+// libvips might pick by sniffing (ImageMagick, PDF, OpenSlide, FITS, raw
+// matrices, ...) stays blocked: big attack surface, no use for wallpapers.
+// BMP and ICO are read with Qt's readers instead (see source_decoder.cpp).
+constexpr const char* kTrustedLoaders[] = {
+    "VipsForeignLoadJpeg", "VipsForeignLoadPng",  "VipsForeignLoadNsgif",
+    "VipsForeignLoadWebp", "VipsForeignLoadTiff", "VipsForeignLoadHeif",
+    "VipsForeignLoadJxl",  "VipsForeignLoadSvg",  "VipsForeignLoadJp2k",
+    "VipsForeignLoadPpm",
+};
+
+void StartVips() {
+    if (VIPS_INIT("snipora") != 0) vips_error_exit("cannot start libvips");
+    vips_operation_block_set("VipsForeignLoad", TRUE);
+    for (const char* loader : kTrustedLoaders) vips_operation_block_set(loader, FALSE);
+    // Each job reads a file once; caching operations only costs memory.
+    vips_cache_set_max(0);
+    // Qt's readers refuse images above 256 MB by default; allow what our
+    // 300-megapixel limit admits so the limit is ours, stated in one place.
+    QImageReader::setAllocationLimit(1200);
+}
+
+}  // namespace
+
+bool IsTrustedLoader(const char* loader) {
+    if (loader == nullptr) return false;
+    const std::string_view name(loader);
+    for (const char* trusted : kTrustedLoaders)
+        if (name.starts_with(trusted)) return true;
+    return false;
+}
+
+void EnsureVips() {
+    static std::once_flag once;
+    std::call_once(once, StartVips);
+}
+
+void SetVipsThreadsPerPipeline(int threads) {
+    EnsureVips();
+    vips_concurrency_set(threads);
+}
+
+QString VipsErrorText(const char* what) {
+    // libvips appends every error to one buffer; the last line is ours.
+    const QStringList lines =
+        QString::fromUtf8(what).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    vips_error_clear();
+    return lines.isEmpty() ? QString() : lines.last().trimmed();
+}
+
+}  // namespace imaging

@@ -1,0 +1,71 @@
+#include "cli/cli_options.h"
+
+#include <gtest/gtest.h>
+
+#include "cli/progress_bar.h"
+
+namespace {
+
+CliParse Parse(QStringList arguments) {
+    arguments.prepend("snipora-cli");
+    CliOptions defaults;
+    defaults.jobs = 2;
+    return ParseCliArguments(arguments, defaults);
+}
+
+}  // namespace
+
+TEST(CliOptions, DefaultsApplyToWhatIsNotGiven) {
+    const CliParse parse = Parse({"a.jpg", "b.png"});
+    ASSERT_EQ(parse.outcome, CliParse::Outcome::Run) << qPrintable(parse.message);
+    EXPECT_EQ(parse.options.sizeText, QString("240x320"));
+    EXPECT_EQ(parse.options.formatText, QString("jpg"));
+    EXPECT_EQ(parse.options.quality, 100);
+    EXPECT_EQ(parse.options.jobs, 2);
+    EXPECT_EQ(parse.options.outputFolder, QString());
+    EXPECT_EQ(parse.options.files, QStringList({"a.jpg", "b.png"}));
+}
+
+TEST(CliOptions, GivenOptionsAreTaken) {
+    const CliParse parse =
+        Parse({"--size", "1080x2400", "--format=tiff", "--quality", "0", "--out", "/o", "--jobs", "3", "x"});
+    ASSERT_EQ(parse.outcome, CliParse::Outcome::Run) << qPrintable(parse.message);
+    EXPECT_EQ(parse.options.sizeText, QString("1080x2400"));
+    EXPECT_EQ(parse.options.formatText, QString("tiff"));
+    EXPECT_EQ(parse.options.quality, 0);
+    EXPECT_EQ(parse.options.outputFolder, QString("/o"));
+    EXPECT_EQ(parse.options.jobs, 3);
+}
+
+TEST(CliOptions, WrongCommandLinesAreUsageErrors) {
+    const QStringList wrong[] = {
+        {},
+        {"--size", "240", "a"},
+        {"--size", "0x10", "a"},
+        {"--format", "JPG", "a"},
+        {"--format", "webp", "a"},
+        {"--quality", "101", "a"},
+        {"--quality", "high", "a"},
+        {"--jobs", "0", "a"},
+        {"--colour", "a"},
+    };
+    for (const QStringList& arguments : wrong) {
+        const CliParse parse = Parse(arguments);
+        EXPECT_EQ(parse.outcome, CliParse::Outcome::UsageError) << qPrintable(arguments.join(' '));
+        EXPECT_FALSE(parse.message.isEmpty());
+    }
+}
+
+TEST(CliOptions, HelpExplainsEveryOption) {
+    const CliParse parse = Parse({"--help"});
+    ASSERT_EQ(parse.outcome, CliParse::Outcome::Help);
+    for (const char* option : {"--size", "--format", "--quality", "--out", "--jobs", "Exit status"})
+        EXPECT_TRUE(parse.message.contains(option)) << option;
+}
+
+TEST(ProgressLine, FillsInProportion) {
+    EXPECT_EQ(ProgressLine(0, 4, 8), QString("[........] 0/4"));
+    EXPECT_EQ(ProgressLine(1, 4, 8), QString("[##......] 1/4"));
+    EXPECT_EQ(ProgressLine(3, 12, 8), QString("[##......]  3/12"));
+    EXPECT_EQ(ProgressLine(4, 4, 8), QString("[########] 4/4"));
+}

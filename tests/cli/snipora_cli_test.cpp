@@ -1,0 +1,80 @@
+// The command-line tool as scripts see it: its output lines and exit codes.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+#include "tests/support/fixtures.h"
+#include "tests/support/fresh_home.h"
+
+using namespace testing_support;
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QStringList out;
+    QString err;
+};
+
+CliRun RunCli(const QStringList& arguments) {
+    QProcess process;
+    process.start(SNIPORA_CLI, arguments);
+    process.waitForFinished(60000);
+    CliRun run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromLocal8Bit(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+}  // namespace
+
+TEST(SniporaCli, WritesEveryFileAndPrintsItsPath) {
+    const QString a = WritePicture(ColumnCoded(100, 80), "a.png");
+    const QString b = WritePicture(RowCoded(80, 100), "b.jpg");
+    const CliRun run = RunCli({"--size", "30x40", "--format", "png", "--out", InHome("out"), a, b});
+    EXPECT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    EXPECT_EQ(QSet<QString>(run.out.begin(), run.out.end()),
+              QSet<QString>({InHome("out/a_30x40.png"), InHome("out/b_30x40.png")}));
+    EXPECT_EQ(ReadRgb(InHome("out/b_30x40.png")).height(), 40);
+    EXPECT_TRUE(run.err.isEmpty()) << "no progress bar when stderr is not a terminal";
+}
+
+TEST(SniporaCli, DefaultsWriteA240x320JpegIntoThePicturesFolder) {
+    const QString a = WritePicture(ColumnCoded(100, 80), "a.png");
+    ASSERT_FALSE(QFileInfo::exists(InHome("Pictures")));
+    const CliRun run = RunCli({a});
+    EXPECT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    EXPECT_EQ(run.out, QStringList({InHome("Pictures/a_240x320.jpg")}));
+    EXPECT_EQ(ReadRgb(InHome("Pictures/a_240x320.jpg")).width(), 240);
+}
+
+TEST(SniporaCli, AFailedFileIsReportedAndTheOthersStillWritten) {
+    const QString good = WritePicture(ColumnCoded(100, 80), "good.png");
+    const QString bad = WriteBytes("not a picture", "bad.png");
+    const CliRun run = RunCli({"--out", InHome("out"), "--jobs", "1", bad, good});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, QStringList({InHome("out/good_240x320.jpg")}));
+    EXPECT_TRUE(run.err.startsWith("snipora-cli: " + bad + ": ")) << qPrintable(run.err);
+    EXPECT_EQ(run.err.count('\n'), 1);
+}
+
+TEST(SniporaCli, UsageErrorsExitWithTwoAndWriteNothing) {
+    const QString a = WritePicture(ColumnCoded(10, 10), "a.png");
+    for (const QStringList& arguments : {QStringList{}, QStringList{"--format", "webp", a},
+                                         QStringList{"--quality", "500", a}}) {
+        const CliRun run = RunCli(arguments);
+        EXPECT_EQ(run.exitCode, 2) << qPrintable(arguments.join(' '));
+        EXPECT_TRUE(run.err.startsWith("snipora-cli: "));
+    }
+    EXPECT_FALSE(QFileInfo::exists(InHome("Pictures")));
+}
+
+TEST(SniporaCli, HelpExitsWithZero) {
+    const CliRun run = RunCli({"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out.join('\n').contains("--size"));
+}
