@@ -123,11 +123,12 @@ VImage SourcePicture::Stretched(int w, int h) const {
         // "force" scales each axis on its own, to exactly w x h. The thumbnail
         // operation picks the load-time shrink (JPEG DCT scaling, WebP, HEIF,
         // SVG) and then resamples with a Lanczos kernel, premultiplying alpha.
-        auto options = [&] {
-            return StrictLoad()->set("height", h)->set("size", VIPS_SIZE_FORCE);
-        };
-        if (reader_ == Reader::Qt) return ReadWithQt(path_).thumbnail_image(w, options());
-        return VImage::thumbnail_source(OpenVipsSource(path_), w, options());
+        vips::VOption* options =
+            VImage::option()->set("height", h)->set("size", VIPS_SIZE_FORCE);
+        if (reader_ == Reader::Qt) return ReadWithQt(path_).thumbnail_image(w, options);
+        // thumbnail_source does not hand a fail_on of its own to the loader.
+        return VImage::thumbnail_source(OpenVipsSource(path_), w,
+                                        options->set("option_string", "fail_on=truncated"));
     } catch (const vips::VError& e) {
         throw ImagingError(
             QStringLiteral("the picture is damaged (%1)").arg(VipsErrorText(e.what())));

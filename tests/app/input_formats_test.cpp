@@ -94,7 +94,10 @@ TEST(InputFormats, ColoursComeOutInSrgbWithoutTheSourcesMetadata) {
         EXPECT_EQ(out.bands(), 3);
         EXPECT_EQ(out.get_typeof("icc-profile-data"), 0) << "no colour profile copied";
         EXPECT_EQ(out.get_typeof("exif-data"), 0) << "no camera data copied";
-        EXPECT_LE(MaxDifference(ReadRgb(result.outputPath), Solid(16, 12, kColour)), 12)
+        // The colour as a colour-managed reader sees the source (CMYK cannot
+        // hold this orange exactly, so the original is no fair yardstick).
+        const auto seen = PixelAt(ReadRgb(source), 32, 24);
+        EXPECT_LE(MaxDifference(ReadRgb(result.outputPath), Solid(16, 12, seen)), 3)
             << qPrintable(source);
     }
 }

@@ -29,7 +29,8 @@ TEST(PlaceOnCanvas, DocumentedPlacements) {
         {50, 40, 414, 353, 1, -1, {182, 156, 50, 40}, "fit is on for any value but 0"},
         {50, 40, 414, 353, -1, 1, {0, 11, 414, 331}, "no-enlarge is on only for exactly -1"},
         {100, 400, 100, 100, -1, 0, {38, 0, 25, 100}, "a tall picture is centred sideways"},
-        {300, 200, 600, 400, -1, -1, {0, 0, 600, 400}, "same proportions fill the canvas"},
+        {300, 200, 600, 400, -1, 0, {0, 0, 600, 400}, "same proportions fill the canvas"},
+        {300, 200, 600, 400, -1, -1, {150, 100, 300, 200}, "unless no-enlarge keeps it small"},
         {60, 40, 414, 40, -1, -1, {177, 0, 60, 40}, "as tall as the canvas: scaled, not kept"},
     };
     for (const Case& c : cases)

@@ -35,7 +35,8 @@ public:
 toolkit::Picture Noise(int w, int h) {
     imaging::EnsureVips();
     const auto noise = vips::VImage::gaussnoise(w, h, vips::VImage::option()->set("sigma", 60))
-                           .bandjoin({vips::VImage::gaussnoise(w, h), vips::VImage::gaussnoise(w, h)})
+                           .bandjoin(vips::VImage::gaussnoise(w, h))
+                           .bandjoin(vips::VImage::gaussnoise(w, h))
                            .cast(VIPS_FORMAT_UCHAR);
     QImage image(w, h, QImage::Format_RGB888);
     for (int y = 0; y < h; ++y)

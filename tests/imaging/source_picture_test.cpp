@@ -15,23 +15,27 @@ using namespace testing_support;
 
 namespace {
 
-// The opening of a PNG file that claims w x h pixels, with no pixel data.
-QByteArray PngHeaderOnly(quint32 w, quint32 h) {
-    QByteArray ihdr("IHDR");
-    char size[8];
-    qToBigEndian(w, size);
-    qToBigEndian(h, size + 4);
-    ihdr.append(size, 8).append("\x08\x02\x00\x00\x00", 5);  // 8-bit RGB
+QByteArray PngChunk(const QByteArray& type, const QByteArray& data) {
     // CRC-32 of the chunk type and data, as PNG requires.
     quint32 c = 0xFFFFFFFFu;
-    for (unsigned char byte : ihdr) {
+    for (unsigned char byte : type + data) {
         c ^= byte;
         for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
     }
     char length[4], sum[4];
-    qToBigEndian(quint32(13), length);
+    qToBigEndian(quint32(data.size()), length);
     qToBigEndian(c ^ 0xFFFFFFFFu, sum);
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(length, 4) + ihdr + QByteArray(sum, 4);
+    return QByteArray(length, 4) + type + data + QByteArray(sum, 4);
+}
+
+// A PNG file that claims w x h pixels and holds none.
+QByteArray PngHeaderOnly(quint32 w, quint32 h) {
+    char size[8];
+    qToBigEndian(w, size);
+    qToBigEndian(h, size + 4);
+    const QByteArray ihdr = QByteArray(size, 8) + QByteArray("\x08\x02\x00\x00\x00", 5);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", ihdr) + PngChunk("IDAT", {}) +
+           PngChunk("IEND", {});
 }
 
 QString OpenError(const QString& path) {

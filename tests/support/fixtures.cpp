@@ -21,7 +21,11 @@ void StartVips() {
 VImage ColumnCoded(int w, int h) {
     StartVips();
     const VImage x = VImage::xyz(w, h)[0];
-    return (x % 256).bandjoin({x / 256, x * 0 + 200}).cast(VIPS_FORMAT_UCHAR).copy(
+    return (x % 256)
+        .bandjoin((x / 256).floor())
+        .bandjoin(x * 0 + 200)
+        .cast(VIPS_FORMAT_UCHAR)
+        .copy(
         VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
 }
 

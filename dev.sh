@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Sets everything up on Debian 12 and then runs the program or the tests.
+#   bash dev.sh run    install what is missing, build, make a wallpaper of the sample picture
+#   bash dev.sh test   install what is missing, build, run every test
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(
+  g++ cmake make pkg-config            # compiler and build
+  qt6-base-dev qt6-base-dev-tools      # Qt 6: Core, Gui, Widgets, Network, Test
+  libqt6printsupport6
+  libvips-dev                          # libvips: decoding, scaling, encoding
+  googletest libgtest-dev              # the tests
+  fonts-dejavu fonts-wqy-microhei      # the window's fonts (Latin and Chinese)
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+fi
+
+build=${BUILD_DIR:-build}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release > /dev/null
+cmake --build "$build" -j "$(nproc)"
+
+case "${1:-run}" in
+  run)
+    "$build/cli/snipora-cli" --size 240x320 assets/sample.jpg
+    ;;
+  test)
+    QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+    ;;
+  *)
+    echo "usage: bash dev.sh run|test" >&2
+    exit 2
+    ;;
+esac
