@@ -11,3 +11,7 @@ if(toolkit_widget_sources)
   target_include_directories(toolkit PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
   target_link_libraries(toolkit PUBLIC toolkit_core Qt6::Widgets)
 endif()
+# The print and page setup dialogs of the dialog driver.
+if(TARGET toolkit)
+  target_link_libraries(toolkit PUBLIC Qt6::PrintSupport)
+endif()
