@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <algorithm>
 #include <QThread>
 #include <cstdio>
 #include <unistd.h>
@@ -10,6 +12,7 @@
 #include "cli/batch.h"
 #include "cli/cli_options.h"
 #include "cli/progress_bar.h"
+#include "imaging/vips_runtime.h"
 
 namespace {
 
@@ -42,6 +45,15 @@ int main(int argc, char* argv[]) {
         return kUsageError;
     }
     const CliOptions& options = parse.options;
+
+    // Starting libvips with no format modules saves time and memory; load
+    // them only when an input is in one of their formats.
+    const bool modules = std::any_of(options.files.begin(), options.files.end(), [](const QString& file) {
+        QFile picture(file);
+        return picture.open(QIODevice::ReadOnly) && imaging::NeedsFormatModule(picture.read(16));
+    });
+    imaging::UseModulesFrom(QCoreApplication::applicationDirPath() +
+                            (modules ? "/../vips-home" : "/../vips-home-core"));
 
     QString folder = options.outputFolder;
     if (folder.isEmpty()) folder = GetProgarmPath(nullptr, kCsidlMyPictures);

@@ -2,6 +2,8 @@
 
 #include <vips/vips8>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QStringList>
 #include <mutex>
@@ -21,8 +23,13 @@ constexpr const char* kTrustedLoaders[] = {
     "VipsForeignLoadPpm",
 };
 
+void DropWarning(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
+
 void StartVips() {
     if (VIPS_INIT("snipora") != 0) vips_error_exit("cannot start libvips");
+    // Loader warnings ("unknown EXIF resolution unit") tell a user nothing
+    // they can act on; real failures arrive as errors.
+    g_log_set_handler("VIPS", G_LOG_LEVEL_WARNING, DropWarning, nullptr);
     vips_operation_block_set("VipsForeignLoad", TRUE);
     for (const char* loader : kTrustedLoaders) vips_operation_block_set(loader, FALSE);
     // Each job reads a file once; caching operations only costs memory.
@@ -33,6 +40,18 @@ void StartVips() {
 }
 
 }  // namespace
+
+void UseModulesFrom(const QString& vipsHome) {
+    if (qEnvironmentVariableIsSet("VIPSHOME") || !QFileInfo(vipsHome).isDir()) return;
+    qputenv("VIPSHOME", QFile::encodeName(vipsHome));
+}
+
+bool NeedsFormatModule(const QByteArray& head) {
+    // ISO base media files (HEIF, AVIF) open with a "ftyp" box; JPEG XL is a
+    // bare codestream (FF 0A) or a container with a "JXL " box.
+    return head.mid(4, 4) == "ftyp" || head.startsWith("\xFF\x0A") ||
+           head.startsWith(QByteArray("\x00\x00\x00\x0CJXL ", 8));
+}
 
 bool IsTrustedLoader(const char* loader) {
     if (loader == nullptr) return false;

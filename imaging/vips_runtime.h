@@ -4,6 +4,16 @@
 
 namespace imaging {
 
+// Makes libvips load only the format modules found in `vipsHome` (a folder
+// laid out as libvips expects its VIPSHOME) instead of all installed ones.
+// Call before anything else in the imaging code; ignored when the folder is
+// missing or the user set VIPSHOME.
+void UseModulesFrom(const QString& vipsHome);
+
+// Whether a file that starts with `head` (its first 16 bytes or more) needs
+// one of libvips' format modules: HEIF, AVIF or JPEG XL.
+bool NeedsFormatModule(const QByteArray& head);
+
 // Starts libvips once per process (safe from any thread) and restricts it to
 // the loaders the product trusts. Every imaging entry point calls it first.
 void EnsureVips();

@@ -43,6 +43,16 @@ TEST(SniporaCli, WritesEveryFileAndPrintsItsPath) {
     EXPECT_TRUE(run.err.isEmpty()) << "no progress bar when stderr is not a terminal";
 }
 
+TEST(SniporaCli, ReadsFormatsThatNeedALibvipsModule) {
+    // HEIF and JPEG XL come from modules the tool loads only when needed.
+    const QString heic = WritePicture(ColumnCoded(64, 48), "a.heic");
+    const QString jxl = WritePicture(ColumnCoded(64, 48), "b.jxl");
+    const CliRun run = RunCli({"--size", "16x16", "--out", InHome("out"), heic, jxl});
+    EXPECT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    EXPECT_EQ(run.out.size(), 2);
+    EXPECT_TRUE(run.err.isEmpty()) << "no libvips warnings on stderr: " << qPrintable(run.err);
+}
+
 TEST(SniporaCli, DefaultsWriteA240x320JpegIntoThePicturesFolder) {
     const QString a = WritePicture(ColumnCoded(100, 80), "a.png");
     ASSERT_FALSE(QFileInfo::exists(InHome("Pictures")));

@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+"""Whole-process benchmark of snipora-cli against vipsthumbnail and ImageMagick.
+
+For each size, every photo is made into a wallpaper by each tool, one file per
+process, the three tools interleaved in a shuffled order each round. Prints,
+per size: the geometric mean over files of the paired per-round wall-time
+ratios (ours / peer), the worst file, peak memory (max RSS), and the SSIM of
+each tool's output against a float reference (see quality.cpp).
+
+usage: bench/peers.py BUILD_DIR [PHOTO_DIR] [--rounds N] [--sizes 240x320,...]
+"""
+
+import argparse
+import math
+import os
+import random
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+
+def run(cmd):
+    """Wall time (s) and peak RSS (KiB) of one process."""
+    start = time.perf_counter()
+    proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    _, status, usage = os.wait4(proc.pid, 0)
+    wall = time.perf_counter() - start
+    err = proc.stderr.read().decode(errors="replace")
+    proc.stderr.close()
+    if os.waitstatus_to_exitcode(status) != 0:
+        raise RuntimeError(f"{cmd[0]} failed: {err.strip()}")
+    return wall, usage.ru_maxrss
+
+
+def tools(cli, convert, src, size, out):
+    stem = src.stem
+    return {
+        "snipora": ([cli, "--size", size, "--format", "jpg", "--quality", "90", "--out",
+                     str(out / "snipora"), "--jobs", "1", str(src)],
+                    out / "snipora" / f"{stem}_{size}.jpg"),
+        "vipsthumbnail": (["vipsthumbnail", str(src), "--size", size, "--smartcrop", "centre",
+                           "-o", str(out / "vips" / f"{stem}.jpg[Q=90]")],
+                          out / "vips" / f"{stem}.jpg"),
+        "imagemagick": ([convert, str(src), "-resize", f"{size}^", "-gravity", "center",
+                         "-extent", size, "-quality", "90", str(out / "im" / f"{stem}.jpg")],
+                        out / "im" / f"{stem}.jpg"),
+    }
+
+
+def geomean(values):
+    return math.exp(sum(math.log(v) for v in values) / len(values))
+
+
+def main():
+    here = Path(__file__).resolve().parent
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build")
+    parser.add_argument("photos", nargs="?", default=str(here.parent.parent / "shared" / "photos-A"))
+    parser.add_argument("--rounds", type=int, default=5)
+    parser.add_argument("--sizes", default="240x320,1080x2400,1680x1050")
+    parser.add_argument("--convert", default="/usr/bin/convert")
+    args = parser.parse_args()
+
+    build = Path(args.build).resolve()
+    cli = str(build / "cli" / "snipora-cli")
+    quality = str(build / "bench" / "snipora-bench-quality")
+    photos = sorted(p for p in Path(args.photos).iterdir()
+                    if p.suffix.lower() in {".jpg", ".png", ".gif", ".bmp", ".webp", ".tif", ".tiff"})
+    names = ["snipora", "vipsthumbnail", "imagemagick"]
+
+    for size in args.sizes.split(","):
+        with tempfile.TemporaryDirectory() as tmp:
+            out = Path(tmp)
+            for sub in ("snipora", "vips", "im"):
+                (out / sub).mkdir()
+            times = {(t, p.name): [] for t in names for p in photos}
+            peak = {(t, p.name): 0 for t in names for p in photos}
+            for _ in range(args.rounds):
+                for photo in photos:
+                    order = names[:]
+                    random.shuffle(order)
+                    commands = tools(cli, args.convert, photo, size, out)
+                    for tool in order:
+                        wall, rss = run(commands[tool][0])
+                        times[(tool, photo.name)].append(wall)
+                        peak[(tool, photo.name)] = max(peak[(tool, photo.name)], rss)
+
+            print(f"\n== {size} (JPEG quality 90, {args.rounds} rounds, {len(photos)} files) ==")
+            print(f"{'file':24} {'ours ms':>8} {'vips ms':>8} {'IM ms':>8} {'/vips':>6} {'/IM':>6}"
+                  f" {'ours MB':>8} {'vips MB':>8} {'IM MB':>8} {'ssim':>7} {'vips':>7} {'IM':>7}")
+            ratios = {"vipsthumbnail": [], "imagemagick": []}
+            ssims = []
+            for photo in photos:
+                row = {}
+                for peer in ratios:
+                    paired = [a / b for a, b in zip(times[("snipora", photo.name)], times[(peer, photo.name)])]
+                    row[peer] = geomean(paired)
+                    ratios[peer].append((row[peer], photo.name))
+                commands = tools(cli, args.convert, photo, size, out)
+                outputs = [str(commands[t][1]) for t in names]
+                measured = subprocess.run([quality, str(photo), size, *outputs], capture_output=True,
+                                          text=True).stdout.split("\n")
+                scores = [line.split()[1] if len(line.split()) > 1 else "nan" for line in measured[:3]]
+                plain = "alpha" not in photo.name
+                if plain:
+                    ssims.append(float(scores[0]))
+                med = {t: statistics.median(times[(t, photo.name)]) * 1000 for t in names}
+                mb = {t: peak[(t, photo.name)] / 1024 for t in names}
+                print(f"{photo.name:24} {med['snipora']:8.1f} {med['vipsthumbnail']:8.1f} {med['imagemagick']:8.1f}"
+                      f" {row['vipsthumbnail']:6.2f} {row['imagemagick']:6.2f}"
+                      f" {mb['snipora']:8.1f} {mb['vipsthumbnail']:8.1f} {mb['imagemagick']:8.1f}"
+                      f" {scores[0]:>7} {scores[1]:>7} {scores[2]:>7}")
+            for peer, values in ratios.items():
+                worst = max(values)
+                print(f"ours / {peer}: geometric mean {geomean([v for v, _ in values]):.3f},"
+                      f" worst {worst[0]:.3f} ({worst[1]})")
+            over = [p.name for p in photos if peak[("snipora", p.name)] > peak[("vipsthumbnail", p.name)]]
+            print(f"peak memory above vipsthumbnail's: {', '.join(over) if over else 'none'}")
+            print(f"SSIM on the plain photos: median {statistics.median(ssims):.4f}, minimum {min(ssims):.4f}")
+
+
+if __name__ == "__main__":
+    sys.exit(main())

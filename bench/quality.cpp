@@ -1,0 +1,75 @@
+// snipora-bench-quality SOURCE WxH OUTPUT...
+// Prints the SSIM of each OUTPUT against a float reference wallpaper of
+// SOURCE: full decode (no shrink-on-load), upright, sRGB, white under
+// transparency, Lanczos-3 in floating point, then the same even cover crop.
+
+#include <cstdio>
+#include <string>
+#include <vips/vips8>
+
+#include "app/cover_crop.h"
+
+using vips::VImage;
+
+namespace {
+
+VImage LoadRgbFloat(const char* path) {
+    VImage in = VImage::new_from_file(path).autorot();
+    in = in.colourspace(VIPS_INTERPRETATION_sRGB);
+    if (in.has_alpha()) in = in.flatten(VImage::option()->set("background", std::vector<double>{255, 255, 255}));
+    return in.extract_band(0, VImage::option()->set("n", 3)).cast(VIPS_FORMAT_FLOAT);
+}
+
+VImage Reference(const char* source, int W, int H) {
+    const VImage full = LoadRgbFloat(source).copy_memory();
+    const auto plan = PlanCoverCrop(full.width(), full.height(), W, H);
+    const VImage scaled = full.resize(double(plan->scaledWidth) / full.width(),
+                                      VImage::option()
+                                          ->set("vscale", double(plan->scaledHeight) / full.height())
+                                          ->set("kernel", VIPS_KERNEL_LANCZOS3));
+    return scaled.extract_area(plan->left, plan->top, W, H);
+}
+
+// Luma of sRGB values (Rec. 601 weights, as JPEG uses).
+VImage Luma(const VImage& rgb) {
+    double weights[] = {0.299, 0.587, 0.114};
+    return rgb.recomb(VImage::new_matrix(3, 1, weights, 3));
+}
+
+// SSIM of the luma, Gaussian window of sigma 1.5 (the usual definition).
+double Ssim(const VImage& rgbX, const VImage& rgbY) {
+    const VImage x = Luma(rgbX), y = Luma(rgbY);
+    const double c1 = (0.01 * 255) * (0.01 * 255), c2 = (0.03 * 255) * (0.03 * 255);
+    auto blur = [](const VImage& i) {
+        return i.gaussblur(1.5, VImage::option()->set("precision", VIPS_PRECISION_FLOAT));
+    };
+    const VImage mx = blur(x), my = blur(y);
+    const VImage sxx = blur(x * x) - mx * mx, syy = blur(y * y) - my * my, sxy = blur(x * y) - mx * my;
+    const VImage map = ((2 * mx * my + c1) * (2 * sxy + c2)) / ((mx * mx + my * my + c1) * (sxx + syy + c2));
+    return map.avg();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (VIPS_INIT(argv[0]) || argc < 4) {
+        std::fprintf(stderr, "usage: %s SOURCE WxH OUTPUT...\n", argv[0]);
+        return 2;
+    }
+    int W = 0, H = 0;
+    std::sscanf(argv[2], "%dx%d", &W, &H);
+    const VImage reference = Reference(argv[1], W, H).copy_memory();
+    for (int i = 3; i < argc; ++i) {
+        try {
+            const VImage out = LoadRgbFloat(argv[i]);
+            if (out.width() != W || out.height() != H) {
+                std::printf("%s nan (size %dx%d)\n", argv[i], out.width(), out.height());
+                continue;
+            }
+            std::printf("%s %.5f\n", argv[i], Ssim(reference, out));
+        } catch (const vips::VError& e) {
+            std::printf("%s nan (%s)\n", argv[i], e.what());
+        }
+    }
+    return 0;
+}
