@@ -28,9 +28,19 @@ bool HasTransparentPixel(const QImage& argb) {
 
 Picture::Picture(QImage image, Kind kind) : kind_(kind) {
     if (!image.isNull() && kind == Kind::Icon && image.hasAlphaChannel()) {
-        const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-        if (HasTransparentPixel(argb))
+        QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+        if (HasTransparentPixel(argb)) {
             mask_ = argb.convertToFormat(QImage::Format_Alpha8);
+            // The colour image keeps the icon's own colours, not colours
+            // blended with black, so ToArgb32() gives back what came in.
+            for (int y = 0; y < argb.height(); ++y) {
+                auto* row = reinterpret_cast<QRgb*>(argb.scanLine(y));
+                for (int x = 0; x < argb.width(); ++x)
+                    row[x] |= 0xff000000u;
+            }
+            argb.reinterpretAsFormat(QImage::Format_RGB32);
+            image = std::move(argb);
+        }
     }
     // One pixel layout for every picture: 0xffRRGGBB, no transparency.
     if (!image.isNull() && image.format() != QImage::Format_RGB32)
