@@ -71,6 +71,8 @@ unsigned QtTextFlags(unsigned flags) {
     }
     if (!(flags & kTextNoPrefix))
         qt |= Qt::TextShowMnemonic;
+    if (flags & kTextNoClip)
+        qt |= Qt::TextDontClip;
     return qt;
 }
 
