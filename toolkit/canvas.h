@@ -116,7 +116,8 @@ class Canvas {
     int DrawText(const QString& text, const Rect& r, const QFont& font, Color color,
                  unsigned flags);
     // The size text would take: one line unless `flags` has kTextWordBreak
-    // (then wrapped at `wrapWidth`); "&" processing as in DrawText.
+    // (then wrapped at `wrapWidth`); "&" processing as in DrawText. Needs a
+    // QGuiApplication.
     static QSize MeasureText(const QString& text, const QFont& font,
                              unsigned flags = kTextSingleLine | kTextNoPrefix, int wrapWidth = 0);
 
