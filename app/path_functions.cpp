@@ -6,17 +6,33 @@
 QString GetProgarmPath(const void* /*frmHwnd*/, const QString& CSIDL) {
     bool isNumber = false;
     const int folder = CSIDL.trimmed().toInt(&isNumber);
-    if (!isNumber) return {};
+    if (!isNumber)
+        return {};
     QStandardPaths::StandardLocation location;
     switch (folder) {
-        case 0: location = QStandardPaths::DesktopLocation; break;
-        case 5: location = QStandardPaths::DocumentsLocation; break;
-        case 13: location = QStandardPaths::MusicLocation; break;
-        case 14: location = QStandardPaths::MoviesLocation; break;
-        case 26: location = QStandardPaths::GenericConfigLocation; break;
-        case 28: location = QStandardPaths::GenericDataLocation; break;
-        case 39: location = QStandardPaths::PicturesLocation; break;
-        default: return {};
+        case 0:
+            location = QStandardPaths::DesktopLocation;
+            break;
+        case 5:
+            location = QStandardPaths::DocumentsLocation;
+            break;
+        case 13:
+            location = QStandardPaths::MusicLocation;
+            break;
+        case 14:
+            location = QStandardPaths::MoviesLocation;
+            break;
+        case 26:
+            location = QStandardPaths::GenericConfigLocation;
+            break;
+        case 28:
+            location = QStandardPaths::GenericDataLocation;
+            break;
+        case 39:
+            location = QStandardPaths::PicturesLocation;
+            break;
+        default:
+            return {};
     }
     return QDir::toNativeSeparators(QStandardPaths::writableLocation(location));
 }

@@ -36,9 +36,10 @@ WallpaperResult CreateWallpaper(const WallpaperRequest& request, imaging::SaveFe
     // Every option is checked before the picture is touched.
     const auto size = ParseSizeText(request.sizeText);
     if (!size) {
-        result.error = QStringLiteral("the size \"%1\" is not WIDTHxHEIGHT with sides of 1 to %2 pixels")
-                           .arg(request.sizeText)
-                           .arg(kMaxOutputSide);
+        result.error =
+            QStringLiteral("the size \"%1\" is not WIDTHxHEIGHT with sides of 1 to %2 pixels")
+                .arg(request.sizeText)
+                .arg(kMaxOutputSide);
         return result;
     }
     int quality = kDefaultQuality;
@@ -78,6 +79,7 @@ WallpaperResult CreateWallpaper(const WallpaperRequest& request, imaging::SaveFe
 
     result.written = modSavePic::SaveImage(wallpaper, result.outputPath, extension, quality,
                                            kColorDepth, modSavePic::kCompressionNone, feedback);
-    if (!result.written) result.error = QStringLiteral("the wallpaper could not be saved");
+    if (!result.written)
+        result.error = QStringLiteral("the wallpaper could not be saved");
     return result;
 }

@@ -16,17 +16,19 @@ namespace {
 VImage LoadRgbFloat(const char* path) {
     VImage in = VImage::new_from_file(path).autorot();
     in = in.colourspace(VIPS_INTERPRETATION_sRGB);
-    if (in.has_alpha()) in = in.flatten(VImage::option()->set("background", std::vector<double>{255, 255, 255}));
+    if (in.has_alpha())
+        in = in.flatten(VImage::option()->set("background", std::vector<double>{255, 255, 255}));
     return in.extract_band(0, VImage::option()->set("n", 3)).cast(VIPS_FORMAT_FLOAT);
 }
 
 VImage Reference(const char* source, int W, int H) {
     const VImage full = LoadRgbFloat(source).copy_memory();
     const auto plan = PlanCoverCrop(full.width(), full.height(), W, H);
-    const VImage scaled = full.resize(double(plan->scaledWidth) / full.width(),
-                                      VImage::option()
-                                          ->set("vscale", double(plan->scaledHeight) / full.height())
-                                          ->set("kernel", VIPS_KERNEL_LANCZOS3));
+    const VImage scaled =
+        full.resize(double(plan->scaledWidth) / full.width(),
+                    VImage::option()
+                        ->set("vscale", double(plan->scaledHeight) / full.height())
+                        ->set("kernel", VIPS_KERNEL_LANCZOS3));
     return scaled.extract_area(plan->left, plan->top, W, H);
 }
 
@@ -44,8 +46,10 @@ double Ssim(const VImage& rgbX, const VImage& rgbY) {
         return i.gaussblur(1.5, VImage::option()->set("precision", VIPS_PRECISION_FLOAT));
     };
     const VImage mx = blur(x), my = blur(y);
-    const VImage sxx = blur(x * x) - mx * mx, syy = blur(y * y) - my * my, sxy = blur(x * y) - mx * my;
-    const VImage map = ((2 * mx * my + c1) * (2 * sxy + c2)) / ((mx * mx + my * my + c1) * (sxx + syy + c2));
+    const VImage sxx = blur(x * x) - mx * mx, syy = blur(y * y) - my * my,
+                 sxy = blur(x * y) - mx * my;
+    const VImage map =
+        ((2 * mx * my + c1) * (2 * sxy + c2)) / ((mx * mx + my * my + c1) * (sxx + syy + c2));
     return map.avg();
 }
 

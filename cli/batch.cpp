@@ -34,8 +34,10 @@ int RunBatch(const QStringList& files, const WallpaperRequest& request, int jobs
         }
     };
     std::vector<std::thread> threads;
-    for (int i = 1; i < workers; ++i) threads.emplace_back(work);
+    for (int i = 1; i < workers; ++i)
+        threads.emplace_back(work);
     work();
-    for (auto& thread : threads) thread.join();
+    for (auto& thread : threads)
+        thread.join();
     return failed;
 }

@@ -24,15 +24,19 @@ CliParse ParseCliArguments(const QStringList& arguments, const CliOptions& defau
     const QCommandLineOption size("size", "Wallpaper size (default " + defaults.sizeText + ").",
                                   "WxH", defaults.sizeText);
     const QCommandLineOption format(
-        "format", "Output format: " + kCliFormats.join('|') + " (default " + defaults.formatText + ").",
+        "format",
+        "Output format: " + kCliFormats.join('|') + " (default " + defaults.formatText + ").",
         "FORMAT", defaults.formatText);
     const QCommandLineOption quality(
         "quality", QStringLiteral("JPEG quality 0-100 (default %1).").arg(defaults.quality), "N",
         QString::number(defaults.quality));
-    const QCommandLineOption out("out", "Output folder, created when missing (default: your pictures folder).",
-                                 "DIR", defaults.outputFolder);
+    const QCommandLineOption out(
+        "out", "Output folder, created when missing (default: your pictures folder).", "DIR",
+        defaults.outputFolder);
     const QCommandLineOption jobs(
-        "jobs", QStringLiteral("Pictures made at once (default %1, the number of cores).").arg(defaults.jobs),
+        "jobs",
+        QStringLiteral("Pictures made at once (default %1, the number of cores).")
+            .arg(defaults.jobs),
         "N", QString::number(defaults.jobs));
     parser.addOptions({help, size, format, quality, out, jobs});
     parser.addPositionalArgument("FILE", "Pictures to turn into wallpapers.", "FILE...");
@@ -59,17 +63,19 @@ CliParse ParseCliArguments(const QStringList& arguments, const CliOptions& defau
     options.jobs = parser.value(jobs).toInt(&jobsOk);
 
     if (!ParseSizeText(options.sizeText))
-        result.message = QStringLiteral("--size must be WIDTHxHEIGHT with sides of 1 to %1, not \"%2\"")
-                             .arg(kMaxOutputSide)
-                             .arg(options.sizeText);
+        result.message =
+            QStringLiteral("--size must be WIDTHxHEIGHT with sides of 1 to %1, not \"%2\"")
+                .arg(kMaxOutputSide)
+                .arg(options.sizeText);
     else if (!kCliFormats.contains(options.formatText))
         result.message = "--format must be one of " + kCliFormats.join(", ") + ", not \"" +
                          options.formatText + "\"";
     else if (!qualityOk || options.quality < 0 || options.quality > 100)
-        result.message = "--quality must be a whole number from 0 to 100, not \"" +
-                         parser.value(quality) + "\"";
+        result.message =
+            "--quality must be a whole number from 0 to 100, not \"" + parser.value(quality) + "\"";
     else if (!jobsOk || options.jobs < 1 || options.jobs > 256)
-        result.message = "--jobs must be a whole number from 1 to 256, not \"" + parser.value(jobs) + "\"";
+        result.message =
+            "--jobs must be a whole number from 1 to 256, not \"" + parser.value(jobs) + "\"";
     else if (options.files.isEmpty())
         result.message = QStringLiteral("no FILE given");
     else

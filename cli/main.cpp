@@ -1,12 +1,12 @@
 // snipora-cli: the wallpaper job without a window, for scripts and batches.
 
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <algorithm>
 #include <QThread>
+#include <algorithm>
 #include <cstdio>
-#include <unistd.h>
 
 #include "app/path_functions.h"
 #include "cli/batch.h"
@@ -48,15 +48,18 @@ int main(int argc, char* argv[]) {
 
     // Starting libvips with no format modules saves time and memory; load
     // them only when an input is in one of their formats.
-    const bool modules = std::any_of(options.files.begin(), options.files.end(), [](const QString& file) {
-        QFile picture(file);
-        return picture.open(QIODevice::ReadOnly) && imaging::NeedsFormatModule(picture.read(16));
-    });
+    const bool modules =
+        std::any_of(options.files.begin(), options.files.end(), [](const QString& file) {
+            QFile picture(file);
+            return picture.open(QIODevice::ReadOnly) &&
+                   imaging::NeedsFormatModule(picture.read(16));
+        });
     imaging::UseModulesFrom(QCoreApplication::applicationDirPath() +
                             (modules ? "/../vips-home" : "/../vips-home-core"));
 
     QString folder = options.outputFolder;
-    if (folder.isEmpty()) folder = GetProgarmPath(nullptr, kCsidlMyPictures);
+    if (folder.isEmpty())
+        folder = GetProgarmPath(nullptr, kCsidlMyPictures);
     if (folder.isEmpty() || !QDir().mkpath(folder)) {
         PrintLine(stderr, "snipora-cli: cannot create the output folder \"" + folder + "\"");
         return 1;
@@ -74,14 +77,16 @@ int main(int argc, char* argv[]) {
     BatchReport report;
     report.finished = [&](const QString& file, const WallpaperResult& result) {
         ++done;
-        if (showProgress) std::fputs("\r\033[K", stderr);
+        if (showProgress)
+            std::fputs("\r\033[K", stderr);
         if (result.written)
             PrintLine(stdout, result.outputPath);
         else
             PrintLine(stderr, "snipora-cli: " + file + ": " + result.error);
         if (showProgress) {
             std::fputs(ProgressLine(done, total).toLocal8Bit().constData(), stderr);
-            if (done == total) std::fputc('\n', stderr);
+            if (done == total)
+                std::fputc('\n', stderr);
             std::fflush(stderr);
         }
     };

@@ -7,12 +7,12 @@ namespace imaging {
 
 // Why a picture could not be read or written, in words a user can act on.
 class ImagingError : public std::runtime_error {
-public:
+  public:
     explicit ImagingError(const QString& message)
         : std::runtime_error(message.toStdString()), message_(message) {}
     const QString& message() const { return message_; }
 
-private:
+  private:
     QString message_;
 };
 

@@ -14,11 +14,13 @@ toolkit::Picture LoadResizedPicture(const QString& path, std::int32_t& width, st
         const SourcePicture source = SourcePicture::Open(path);
         if (width == -1 || height == -1) {
             const PixelSize size = PercentOf(source.width(), source.height(), percent);
-            if (size.width > INT32_MAX || size.height > INT32_MAX) return {};
+            if (size.width > INT32_MAX || size.height > INT32_MAX)
+                return {};
             width = std::int32_t(size.width);
             height = std::int32_t(size.height);
         }
-        if (width <= 0 || height <= 0 || std::int64_t(width) * height > kMaxPixels) return {};
+        if (width <= 0 || height <= 0 || std::int64_t(width) * height > kMaxPixels)
+            return {};
 
         // An unfilled canvas starts black; callers must not count on it.
         const auto fill = RgbOf(background == -1 ? 0u : std::uint32_t(background));
@@ -26,11 +28,12 @@ toolkit::Picture LoadResizedPicture(const QString& path, std::int32_t& width, st
             PlaceOnCanvas(source.width(), source.height(), width, height, fit, noEnlarge);
         vips::VImage canvas;
         if (place.width > 0 && place.height > 0) {
-            canvas = OpaqueSrgb(source.Stretched(place.width, place.height), fill)
-                         .embed(place.x, place.y, width, height,
-                                vips::VImage::option()
-                                    ->set("extend", VIPS_EXTEND_BACKGROUND)
-                                    ->set("background", std::vector<double>(fill.begin(), fill.end())));
+            canvas =
+                OpaqueSrgb(source.Stretched(place.width, place.height), fill)
+                    .embed(place.x, place.y, width, height,
+                           vips::VImage::option()
+                               ->set("extend", VIPS_EXTEND_BACKGROUND)
+                               ->set("background", std::vector<double>(fill.begin(), fill.end())));
         } else {
             canvas = vips::VImage::black(width, height, vips::VImage::option()->set("bands", 3))
                          .new_from_image(std::vector<double>(fill.begin(), fill.end()))

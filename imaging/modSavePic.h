@@ -11,11 +11,11 @@ namespace modSavePic {
 
 // Error numbers of the save report, as the product has always numbered them.
 enum ErrorNumber {
-    kInvalidArgument = 5,   // unknown extension, quality or TIFF option out of range
-    kDiskFull = 61,         //
-    kPermissionDenied = 70, // folder or file not writable
-    kFileAccessError = 75,  // any other failure to encode or write
-    kPathNotFound = 76,     // the folder does not exist
+    kInvalidArgument = 5,    // unknown extension, quality or TIFF option out of range
+    kDiskFull = 61,          //
+    kPermissionDenied = 70,  // folder or file not writable
+    kFileAccessError = 75,   // any other failure to encode or write
+    kPathNotFound = 76,      // the folder does not exist
 };
 
 // TIFF compression values understood by SaveImage.

@@ -7,7 +7,7 @@ namespace imaging {
 // What a save tells its user: the window shows the wait cursor and a message
 // box, the command-line tool prints the message. Called on the saving thread.
 class SaveFeedback {
-public:
+  public:
     virtual ~SaveFeedback() = default;
     virtual void BeginWait() {}
     virtual void EndWait() {}
@@ -16,7 +16,7 @@ public:
 
 // Collects the last error instead of showing it (command line, batch runs).
 class CollectingFeedback : public SaveFeedback {
-public:
+  public:
     void ShowError(const QString& caption, const QString& text) override {
         caption_ = caption;
         text_ = text;
@@ -24,7 +24,7 @@ public:
     const QString& caption() const { return caption_; }
     const QString& text() const { return text_; }
 
-private:
+  private:
     QString caption_;
     QString text_;
 };

@@ -21,9 +21,11 @@ const char* const kNotAPicture = "not a picture, or a picture format Snipora can
 // out of the process; Qt's own readers handle them well.
 bool IsQtFormat(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
     const QByteArray head = file.read(4);
-    if (head.startsWith("BM")) return true;
+    if (head.startsWith("BM"))
+        return true;
     return head.size() == 4 && head[0] == 0 && head[1] == 0 && (head[2] == 1 || head[2] == 2) &&
            head[3] == 0;
 }
@@ -64,7 +66,8 @@ VImage ReadWithQt(const QString& path) {
     const int h = image.height();
     const std::size_t size = std::size_t(w) * h * 4;
     void* pixels = std::malloc(size);
-    if (pixels == nullptr) throw ImagingError(QStringLiteral("not enough memory for the picture"));
+    if (pixels == nullptr)
+        throw ImagingError(QStringLiteral("not enough memory for the picture"));
     for (int y = 0; y < h; ++y)
         std::memcpy(static_cast<char*>(pixels) + std::size_t(y) * w * 4, image.constScanLine(y),
                     std::size_t(w) * 4);
@@ -78,9 +81,12 @@ VImage ReadWithQt(const QString& path) {
 SourcePicture SourcePicture::Open(const QString& path) {
     EnsureVips();
     const QFileInfo info(path);
-    if (!info.exists()) throw ImagingError(QStringLiteral("the file does not exist"));
-    if (!info.isFile()) throw ImagingError(QStringLiteral("not a file"));
-    if (!info.isReadable()) throw ImagingError(QStringLiteral("the file cannot be read"));
+    if (!info.exists())
+        throw ImagingError(QStringLiteral("the file does not exist"));
+    if (!info.isFile())
+        throw ImagingError(QStringLiteral("not a file"));
+    if (!info.isReadable())
+        throw ImagingError(QStringLiteral("the file cannot be read"));
 
     SourcePicture picture;
     picture.path_ = path;
@@ -89,7 +95,8 @@ SourcePicture SourcePicture::Open(const QString& path) {
         QImageReader reader(path);
         reader.setAutoTransform(true);
         const QSize size = reader.size();
-        if (!size.isValid()) throw ImagingError(QString::fromUtf8(kNotAPicture));
+        if (!size.isValid())
+            throw ImagingError(QString::fromUtf8(kNotAPicture));
         CheckPixelCount(size.width(), size.height());
         picture.width_ = size.width();
         picture.height_ = size.height();
@@ -107,7 +114,8 @@ SourcePicture SourcePicture::Open(const QString& path) {
         const VImage header = VImage::new_from_source(source, "", StrictLoad());
         std::int64_t w = header.width();
         std::int64_t h = header.height();
-        if (vips_image_get_orientation_swap(header.get_image())) std::swap(w, h);
+        if (vips_image_get_orientation_swap(header.get_image()))
+            std::swap(w, h);
         CheckPixelCount(w, h);
         picture.width_ = int(w);
         picture.height_ = int(h);
@@ -123,9 +131,9 @@ VImage SourcePicture::Stretched(int w, int h) const {
         // "force" scales each axis on its own, to exactly w x h. The thumbnail
         // operation picks the load-time shrink (JPEG DCT scaling, WebP, HEIF,
         // SVG) and then resamples with a Lanczos kernel, premultiplying alpha.
-        vips::VOption* options =
-            VImage::option()->set("height", h)->set("size", VIPS_SIZE_FORCE);
-        if (reader_ == Reader::Qt) return ReadWithQt(path_).thumbnail_image(w, options);
+        vips::VOption* options = VImage::option()->set("height", h)->set("size", VIPS_SIZE_FORCE);
+        if (reader_ == Reader::Qt)
+            return ReadWithQt(path_).thumbnail_image(w, options);
         // thumbnail_source does not hand a fail_on of its own to the loader.
         return VImage::thumbnail_source(OpenVipsSource(path_), w,
                                         options->set("option_string", "fail_on=truncated"));
@@ -140,25 +148,31 @@ std::array<double, 3> RgbOf(std::uint32_t color) {
 }
 
 VImage OpaqueSrgb(VImage image, const std::array<double, 3>& background) {
-    if (image.bands() > 4) image = image.extract_band(0, VImage::option()->set("n", 4));
+    if (image.bands() > 4)
+        image = image.extract_band(0, VImage::option()->set("n", 4));
     if (image.interpretation() != VIPS_INTERPRETATION_sRGB || image.format() != VIPS_FORMAT_UCHAR)
         image = image.colourspace(VIPS_INTERPRETATION_sRGB);
     if (image.has_alpha())
         image = image.flatten(VImage::option()->set(
             "background", std::vector<double>(background.begin(), background.end())));
-    if (image.bands() > 3) image = image.extract_band(0, VImage::option()->set("n", 3));
-    if (image.format() != VIPS_FORMAT_UCHAR) image = image.cast(VIPS_FORMAT_UCHAR);
+    if (image.bands() > 3)
+        image = image.extract_band(0, VImage::option()->set("n", 3));
+    if (image.format() != VIPS_FORMAT_UCHAR)
+        image = image.cast(VIPS_FORMAT_UCHAR);
     return image;
 }
 
 toolkit::Picture ToPicture(const VImage& opaqueSrgb) {
+    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "RGB32 is stored as B, G, R, X bytes");
     try {
-        const VImage rgbx = opaqueSrgb.bandjoin_const({255});
+        // Computed straight into the picture's own layout, so the pixels are
+        // never copied or converted after libvips wrote them.
+        const VImage bgrx =
+            opaqueSrgb[2].bandjoin(opaqueSrgb[1]).bandjoin(opaqueSrgb[0]).bandjoin_const({255});
         std::size_t size = 0;
-        void* pixels = rgbx.write_to_memory(&size);
-        const QImage view(static_cast<uchar*>(pixels), rgbx.width(), rgbx.height(),
-                          rgbx.width() * 4, QImage::Format_RGBX8888, g_free, pixels);
-        return toolkit::Picture(view);
+        void* pixels = bgrx.write_to_memory(&size);
+        return toolkit::Picture(QImage(static_cast<uchar*>(pixels), bgrx.width(), bgrx.height(),
+                                       bgrx.width() * 4, QImage::Format_RGB32, g_free, pixels));
     } catch (const vips::VError& e) {
         throw ImagingError(
             QStringLiteral("the picture is damaged (%1)").arg(VipsErrorText(e.what())));

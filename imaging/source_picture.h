@@ -17,7 +17,7 @@ inline constexpr std::int64_t kMaxPixels = 300'000'000;
 // nothing is decoded yet. Every failure throws ImagingError with a message
 // for the user.
 class SourcePicture {
-public:
+  public:
     static SourcePicture Open(const QString& path);
 
     // Size with the EXIF orientation applied, the way the user sees it.
@@ -30,7 +30,7 @@ public:
     // means only the kept part is ever resampled.
     vips::VImage Stretched(int w, int h) const;
 
-private:
+  private:
     enum class Reader { Vips, Qt };
 
     QString path_;

@@ -17,21 +17,22 @@ namespace {
 // matrices, ...) stays blocked: big attack surface, no use for wallpapers.
 // BMP and ICO are read with Qt's readers instead (see source_decoder.cpp).
 constexpr const char* kTrustedLoaders[] = {
-    "VipsForeignLoadJpeg", "VipsForeignLoadPng",  "VipsForeignLoadNsgif",
-    "VipsForeignLoadWebp", "VipsForeignLoadTiff", "VipsForeignLoadHeif",
-    "VipsForeignLoadJxl",  "VipsForeignLoadSvg",  "VipsForeignLoadJp2k",
-    "VipsForeignLoadPpm",
+    "VipsForeignLoadJpeg", "VipsForeignLoadPng",  "VipsForeignLoadNsgif", "VipsForeignLoadWebp",
+    "VipsForeignLoadTiff", "VipsForeignLoadHeif", "VipsForeignLoadJxl",   "VipsForeignLoadSvg",
+    "VipsForeignLoadJp2k", "VipsForeignLoadPpm",
 };
 
 void DropWarning(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
 
 void StartVips() {
-    if (VIPS_INIT("snipora") != 0) vips_error_exit("cannot start libvips");
+    if (VIPS_INIT("snipora") != 0)
+        vips_error_exit("cannot start libvips");
     // Loader warnings ("unknown EXIF resolution unit") tell a user nothing
     // they can act on; real failures arrive as errors.
     g_log_set_handler("VIPS", G_LOG_LEVEL_WARNING, DropWarning, nullptr);
     vips_operation_block_set("VipsForeignLoad", TRUE);
-    for (const char* loader : kTrustedLoaders) vips_operation_block_set(loader, FALSE);
+    for (const char* loader : kTrustedLoaders)
+        vips_operation_block_set(loader, FALSE);
     // Each job reads a file once; caching operations only costs memory.
     vips_cache_set_max(0);
     // Qt's readers refuse images above 256 MB by default; allow what our
@@ -42,7 +43,8 @@ void StartVips() {
 }  // namespace
 
 void UseModulesFrom(const QString& vipsHome) {
-    if (qEnvironmentVariableIsSet("VIPSHOME") || !QFileInfo(vipsHome).isDir()) return;
+    if (qEnvironmentVariableIsSet("VIPSHOME") || !QFileInfo(vipsHome).isDir())
+        return;
     qputenv("VIPSHOME", QFile::encodeName(vipsHome));
 }
 
@@ -54,10 +56,12 @@ bool NeedsFormatModule(const QByteArray& head) {
 }
 
 bool IsTrustedLoader(const char* loader) {
-    if (loader == nullptr) return false;
+    if (loader == nullptr)
+        return false;
     const std::string_view name(loader);
     for (const char* trusted : kTrustedLoaders)
-        if (name.starts_with(trusted)) return true;
+        if (name.starts_with(trusted))
+            return true;
     return false;
 }
 
@@ -73,8 +77,7 @@ void SetVipsThreadsPerPipeline(int threads) {
 
 QString VipsErrorText(const char* what) {
     // libvips appends every error to one buffer; the last line is ours.
-    const QStringList lines =
-        QString::fromUtf8(what).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines = QString::fromUtf8(what).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     vips_error_clear();
     return lines.isEmpty() ? QString() : lines.last().trimmed();
 }

@@ -11,8 +11,10 @@ namespace toolkit {
 inline double RoundHalfEven(double value) {
     const double below = std::floor(value);
     const double fraction = value - below;
-    if (fraction > 0.5) return below + 1.0;
-    if (fraction < 0.5) return below;
+    if (fraction > 0.5)
+        return below + 1.0;
+    if (fraction < 0.5)
+        return below;
     return std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
 }
 

@@ -17,7 +17,8 @@ TEST(PlanCoverCrop, ScalesToCoverAndCutsEvenly) {
         {3, 2, 2, 2, {3, 2, 0, 0}, "offset 0.5 rounds to the even 0"},
         {1, 3, 2, 1, {2, 6, 0, 2}, "tall: offset (6 - 1) / 2 = 2.5 rounds to 2"},
     };
-    for (const Case& c : cases) EXPECT_EQ(PlanCoverCrop(c.a, c.b, c.W, c.H), c.expected) << c.why;
+    for (const Case& c : cases)
+        EXPECT_EQ(PlanCoverCrop(c.a, c.b, c.W, c.H), c.expected) << c.why;
 }
 
 TEST(PlanCoverCrop, TheCutAlwaysFitsInsideTheScaledPicture) {

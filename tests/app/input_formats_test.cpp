@@ -70,8 +70,8 @@ TEST(InputFormats, EveryFormatWeReadMakesAWallpaper) {
 TEST(InputFormats, OrientationIsAppliedBeforeScaling) {
     // Stored 40 x 20, left half red and right half blue, tagged "rotate 90
     // degrees clockwise": upright it is 20 x 40 with red on top.
-    VImage stored = Solid(20, 20, {255, 0, 0}).join(Solid(20, 20, {0, 0, 255}),
-                                                    VIPS_DIRECTION_HORIZONTAL);
+    VImage stored =
+        Solid(20, 20, {255, 0, 0}).join(Solid(20, 20, {0, 0, 255}), VIPS_DIRECTION_HORIZONTAL);
     stored = stored.copy();
     stored.set("orientation", 6);
     const auto result = MakeWallpaper(WritePicture(stored, "turned.jpg", "[Q=100]"), "10x20");
@@ -83,7 +83,8 @@ TEST(InputFormats, OrientationIsAppliedBeforeScaling) {
 
 TEST(InputFormats, ColoursComeOutInSrgbWithoutTheSourcesMetadata) {
     const VImage flat = Solid(64, 48, kColour);
-    const QString cmyk = WritePicture(flat.colourspace(VIPS_INTERPRETATION_CMYK), "cmyk.jpg", "[Q=100]");
+    const QString cmyk =
+        WritePicture(flat.colourspace(VIPS_INTERPRETATION_CMYK), "cmyk.jpg", "[Q=100]");
     VImage tagged = flat.icc_transform("srgb").copy();
     tagged.set("orientation", 1);
     const QString profiled = WritePicture(tagged, "profiled.jpg", "[Q=100]");
@@ -103,9 +104,10 @@ TEST(InputFormats, ColoursComeOutInSrgbWithoutTheSourcesMetadata) {
 }
 
 TEST(InputFormats, DeepAndGreySourcesGiveEightBitRgb) {
-    const VImage deep = (Solid(64, 48, kColour).cast(VIPS_FORMAT_USHORT) * 257)
-                            .cast(VIPS_FORMAT_USHORT)
-                            .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_RGB16));
+    const VImage deep =
+        (Solid(64, 48, kColour).cast(VIPS_FORMAT_USHORT) * 257)
+            .cast(VIPS_FORMAT_USHORT)
+            .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_RGB16));
     const VImage grey = Solid(64, 48, {90});
     for (const QString& source : {WritePicture(deep, "deep.png"), WritePicture(grey, "grey.png")}) {
         const auto result = MakeWallpaper(source);
@@ -115,12 +117,14 @@ TEST(InputFormats, DeepAndGreySourcesGiveEightBitRgb) {
         EXPECT_EQ(out.format(), VIPS_FORMAT_UCHAR) << qPrintable(source);
     }
     EXPECT_EQ(PixelAt(ReadRgb(InHome("out/deep_16x12.png")), 8, 6), kColour);
-    EXPECT_EQ(PixelAt(ReadRgb(InHome("out/grey_16x12.png")), 8, 6), (std::vector<double>{90, 90, 90}));
+    EXPECT_EQ(PixelAt(ReadRgb(InHome("out/grey_16x12.png")), 8, 6),
+              (std::vector<double>{90, 90, 90}));
 }
 
 TEST(InputFormats, SeveralPagesOrFramesGiveTheFirst) {
     // Two pages, red then blue, stacked the way libvips writes multi-page files.
-    VImage pages = Solid(32, 24, {255, 0, 0}).join(Solid(32, 24, {0, 0, 255}), VIPS_DIRECTION_VERTICAL);
+    VImage pages =
+        Solid(32, 24, {255, 0, 0}).join(Solid(32, 24, {0, 0, 255}), VIPS_DIRECTION_VERTICAL);
     pages = pages.copy();
     pages.set("page-height", 24);
     for (const char* name : {"pages.tif", "frames.gif"}) {
@@ -137,8 +141,9 @@ TEST(InputFormats, BrokenFilesGiveAnErrorAndNoFile) {
     file.open(QIODevice::ReadOnly);
     const QByteArray bytes = file.readAll();
     for (const QString& source :
-         {WriteBytes(bytes.left(bytes.size() / 2), "half.jpg"), WriteBytes(bytes.left(40), "head.jpg"),
-          WriteBytes("GIF89a", "stub.gif"), WriteBytes(QByteArray(1000, '\0'), "zeros.png")}) {
+         {WriteBytes(bytes.left(bytes.size() / 2), "half.jpg"),
+          WriteBytes(bytes.left(40), "head.jpg"), WriteBytes("GIF89a", "stub.gif"),
+          WriteBytes(QByteArray(1000, '\0'), "zeros.png")}) {
         const auto result = MakeWallpaper(source);
         EXPECT_FALSE(result.written) << qPrintable(source);
         EXPECT_FALSE(result.error.isEmpty());

@@ -41,9 +41,9 @@ TEST(JobTexts, SizeTextIsWidthXHeight) {
     const Case cases[] = {
         {"240x320", OutputSize{240, 320}},
         {"1920x1080", OutputSize{1920, 1080}},
-        {"240x320x7", OutputSize{240, 320}},   // pieces after the second are ignored
-        {" 240 x 320 ", OutputSize{240, 320}}, // blanks around numbers are fine
-        {"240.5x320", OutputSize{240, 320}},   // fractions round half to even
+        {"240x320x7", OutputSize{240, 320}},    // pieces after the second are ignored
+        {" 240 x 320 ", OutputSize{240, 320}},  // blanks around numbers are fine
+        {"240.5x320", OutputSize{240, 320}},    // fractions round half to even
         {"241.5x320", OutputSize{242, 320}},
         {"240", std::nullopt},
         {"x320", std::nullopt},
@@ -54,7 +54,8 @@ TEST(JobTexts, SizeTextIsWidthXHeight) {
         {"70000x10", std::nullopt},
         {"infx10", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(ParseSizeText(c.text), c.size) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseSizeText(c.text), c.size) << c.text;
 }
 
 TEST(JobTexts, QualityTextIsAByte) {

@@ -16,7 +16,7 @@ using vips::VImage;
 namespace {
 
 class RecordingFeedback : public imaging::SaveFeedback {
-public:
+  public:
     void ShowError(const QString&, const QString& text) override { errors << text; }
     QStringList errors;
 };
@@ -39,7 +39,8 @@ struct Job {
 // The scaled picture as the loader makes it on its own, cropped by hand.
 VImage ReferenceCrop(const QString& source, int sw, int sh, int left, int top, int w, int h) {
     std::int32_t width = sw, height = sh;
-    const auto scaled = modGDIPlusResize::LoadResizedPicture(source, width, height, 0xFFFFFF, 0, -1, 100);
+    const auto scaled =
+        modGDIPlusResize::LoadResizedPicture(source, width, height, 0xFFFFFF, 0, -1, 100);
     const QImage cut = scaled.image().copy(left, top, w, h).convertToFormat(QImage::Format_RGB888);
     const QString path = InHome("reference.png");
     cut.save(path);
@@ -82,9 +83,9 @@ TEST(CreateWallpaper, SameProportionsKeepTheWholePicture) {
     const QString source = WritePicture(ColumnCoded(480, 640), "same.png");
     const auto result = Job{}.Run(source);
     ASSERT_TRUE(result.written);
-    EXPECT_EQ(MaxDifference(ReadRgb(result.outputPath),
-                            ReferenceCrop(source, 240, 320, 0, 0, 240, 320)),
-              0);
+    EXPECT_EQ(
+        MaxDifference(ReadRgb(result.outputPath), ReferenceCrop(source, 240, 320, 0, 0, 240, 320)),
+        0);
 }
 
 TEST(CreateWallpaper, TransparencyBecomesWhite) {
@@ -167,8 +168,7 @@ TEST(CreateWallpaper, BadSizeTextWritesNothing) {
 TEST(CreateWallpaper, MissingOutputFolderIsReported) {
     const QString source = WritePicture(Solid(50, 50, {1, 2, 3}), "m.png");
     RecordingFeedback feedback;
-    const auto result =
-        CreateWallpaper({source, "png", "16x16", "90", InHome("gone")}, feedback);
+    const auto result = CreateWallpaper({source, "png", "16x16", "90", InHome("gone")}, feedback);
     EXPECT_FALSE(result.written);
     ASSERT_EQ(feedback.errors.size(), 1);
     EXPECT_TRUE(feedback.errors[0].contains("错误号:  76"));

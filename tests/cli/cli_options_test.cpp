@@ -27,8 +27,8 @@ TEST(CliOptions, DefaultsApplyToWhatIsNotGiven) {
 }
 
 TEST(CliOptions, GivenOptionsAreTaken) {
-    const CliParse parse =
-        Parse({"--size", "1080x2400", "--format=tiff", "--quality", "0", "--out", "/o", "--jobs", "3", "x"});
+    const CliParse parse = Parse({"--size", "1080x2400", "--format=tiff", "--quality", "0", "--out",
+                                  "/o", "--jobs", "3", "x"});
     ASSERT_EQ(parse.outcome, CliParse::Outcome::Run) << qPrintable(parse.message);
     EXPECT_EQ(parse.options.sizeText, QString("1080x2400"));
     EXPECT_EQ(parse.options.formatText, QString("tiff"));

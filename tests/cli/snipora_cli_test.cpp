@@ -25,7 +25,8 @@ CliRun RunCli(const QStringList& arguments) {
     process.waitForFinished(60000);
     CliRun run;
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromLocal8Bit(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    run.out =
+        QString::fromLocal8Bit(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     run.err = QString::fromLocal8Bit(process.readAllStandardError());
     return run;
 }
@@ -74,8 +75,8 @@ TEST(SniporaCli, AFailedFileIsReportedAndTheOthersStillWritten) {
 
 TEST(SniporaCli, UsageErrorsExitWithTwoAndWriteNothing) {
     const QString a = WritePicture(ColumnCoded(10, 10), "a.png");
-    for (const QStringList& arguments : {QStringList{}, QStringList{"--format", "webp", a},
-                                         QStringList{"--quality", "500", a}}) {
+    for (const QStringList& arguments :
+         {QStringList{}, QStringList{"--format", "webp", a}, QStringList{"--quality", "500", a}}) {
         const CliRun run = RunCli(arguments);
         EXPECT_EQ(run.exitCode, 2) << qPrintable(arguments.join(' '));
         EXPECT_TRUE(run.err.startsWith("snipora-cli: "));

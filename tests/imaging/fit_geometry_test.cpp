@@ -4,8 +4,8 @@
 
 using imaging::PercentOf;
 using imaging::PixelSize;
-using imaging::PlaceOnCanvas;
 using imaging::PlacedRect;
+using imaging::PlaceOnCanvas;
 
 TEST(PercentOf, ScalesBothSidesToTheNearestPixel) {
     EXPECT_EQ(PercentOf(200, 100, 100), (PixelSize{200, 100}));

@@ -13,7 +13,9 @@ constexpr std::int32_t kRed = 0x0000FF;  // &H00BBGGRR
 const QRgb kRedRgb = qRgb(255, 0, 0);
 const QRgb kGreenRgb = qRgb(0, 255, 0);
 
-QRgb At(const toolkit::Picture& picture, int x, int y) { return picture.image().pixel(x, y); }
+QRgb At(const toolkit::Picture& picture, int x, int y) {
+    return picture.image().pixel(x, y);
+}
 
 }  // namespace
 
@@ -41,8 +43,8 @@ TEST(LoadResizedPicture, EitherMinusOneReplacesBothSides) {
 
 TEST(LoadResizedPicture, FitOffSqueezesThePictureOverTheCanvas) {
     // Left half red, right half green, 400 x 100, into a 100 x 100 square.
-    const auto halves = Solid(200, 100, {255, 0, 0}).join(Solid(200, 100, {0, 255, 0}),
-                                                          VIPS_DIRECTION_HORIZONTAL);
+    const auto halves =
+        Solid(200, 100, {255, 0, 0}).join(Solid(200, 100, {0, 255, 0}), VIPS_DIRECTION_HORIZONTAL);
     const QString path = WritePicture(halves, "halves.png");
     std::int32_t width = 100, height = 100;
     const auto picture = LoadResizedPicture(path, width, height, 0xFFFFFF, 0, -1, 100);

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <csignal>
-#include <sys/resource.h>
 
 #include "imaging/vips_runtime.h"
 #include "tests/support/fixtures.h"
@@ -19,7 +19,7 @@ namespace {
 
 // Records what the user would have seen, in order.
 class RecordingFeedback : public imaging::SaveFeedback {
-public:
+  public:
     void BeginWait() override { events << "wait"; }
     void EndWait() override { events << "default"; }
     void ShowError(const QString& caption, const QString& text) override {
@@ -53,7 +53,9 @@ toolkit::Picture Flat(int w, int h, QRgb colour) {
     return toolkit::Picture(image);
 }
 
-QStringList FilesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files); }
+QStringList FilesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files);
+}
 
 }  // namespace
 
@@ -97,7 +99,8 @@ TEST(SaveImage, JpegQualityChangesTheFile) {
 
 TEST(SaveImage, TiffWithDepth24AndCompression6IsUncompressedRgb) {
     RecordingFeedback feedback;
-    ASSERT_TRUE(SaveImage(Flat(40, 30, qRgb(1, 2, 3)), InHome("t.tiff"), ".tiff", 0, 24, 6, feedback));
+    ASSERT_TRUE(
+        SaveImage(Flat(40, 30, qRgb(1, 2, 3)), InHome("t.tiff"), ".tiff", 0, 24, 6, feedback));
     // Uncompressed: at least three bytes a pixel even for one flat colour.
     EXPECT_GE(QFileInfo(InHome("t.tiff")).size(), 40 * 30 * 3);
     const auto back = vips::VImage::new_from_file(qPrintable(InHome("t.tiff")));
@@ -111,7 +114,8 @@ TEST(SaveImage, UnknownExtensionIsReportedWithTheMessageBoxTexts) {
     // The pointer is back to default before the message shows.
     EXPECT_EQ(feedback.events, QStringList({"wait", "default", "error"}));
     EXPECT_EQ(feedback.caption, QString("错误"));
-    EXPECT_TRUE(feedback.text.startsWith("在保存图片的过程中发生错误:\r\n\r\n错误号:  5\r\n错误描述:  "))
+    EXPECT_TRUE(
+        feedback.text.startsWith("在保存图片的过程中发生错误:\r\n\r\n错误号:  5\r\n错误描述:  "))
         << qPrintable(feedback.text);
     EXPECT_FALSE(QFileInfo::exists(InHome("x.JPG")));
 }
@@ -130,8 +134,8 @@ TEST(SaveImage, OutOfRangeOptionsAreReportedNotIgnored) {
         const char* extension;
         int quality, depth, compression;
     };
-    const Case cases[] = {{".jpg", 101, 24, 6}, {".jpg", -1, 24, 6}, {".tiff", 90, 16, 6},
-                          {".tiff", 90, 24, 3}};
+    const Case cases[] = {
+        {".jpg", 101, 24, 6}, {".jpg", -1, 24, 6}, {".tiff", 90, 16, 6}, {".tiff", 90, 24, 3}};
     for (const Case& c : cases) {
         RecordingFeedback feedback;
         EXPECT_FALSE(SaveImage(Flat(4, 4, 0), InHome("x"), c.extension, c.quality, c.depth,

@@ -20,7 +20,8 @@ QByteArray PngChunk(const QByteArray& type, const QByteArray& data) {
     quint32 c = 0xFFFFFFFFu;
     for (unsigned char byte : type + data) {
         c ^= byte;
-        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+        for (int k = 0; k < 8; ++k)
+            c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
     }
     char length[4], sum[4];
     qToBigEndian(quint32(data.size()), length);
@@ -93,8 +94,9 @@ TEST(SourcePicture, TruncatedPixelsFailOnDecodeNotSilently) {
     file.open(QIODevice::ReadOnly);
     const QString cut = WriteBytes(file.read(file.size() / 2), "cut.jpg");
     const auto picture = SourcePicture::Open(cut);  // the header is intact
-    EXPECT_THROW(imaging::ToPicture(imaging::OpaqueSrgb(picture.Stretched(30, 20), {255, 255, 255})),
-                 ImagingError);
+    EXPECT_THROW(
+        imaging::ToPicture(imaging::OpaqueSrgb(picture.Stretched(30, 20), {255, 255, 255})),
+        ImagingError);
 }
 
 TEST(SourcePicture, FileNamesWithBracketsAreNotReadAsOptions) {

@@ -25,11 +25,12 @@ VImage ColumnCoded(int w, int h) {
         .bandjoin((x / 256).floor())
         .bandjoin(x * 0 + 200)
         .cast(VIPS_FORMAT_UCHAR)
-        .copy(
-        VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+        .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
 }
 
-VImage RowCoded(int w, int h) { return ColumnCoded(h, w).rot90(); }
+VImage RowCoded(int w, int h) {
+    return ColumnCoded(h, w).rot90();
+}
 
 VImage Solid(int w, int h, std::vector<double> pixel) {
     StartVips();
@@ -48,7 +49,8 @@ QString WritePicture(const VImage& picture, const QString& name, const QString& 
     void* data = nullptr;
     std::size_t size = 0;
     picture.write_to_buffer(qPrintable(suffix), &data, &size);
-    const QString path = WriteBytes(QByteArray(static_cast<const char*>(data), qsizetype(size)), name);
+    const QString path =
+        WriteBytes(QByteArray(static_cast<const char*>(data), qsizetype(size)), name);
     g_free(data);
     return path;
 }
@@ -78,7 +80,8 @@ VImage ReadRgb(const QString& path) {
     }
     VImage in = VImage::new_from_file(QFile::encodeName(path).constData());
     in = in.colourspace(VIPS_INTERPRETATION_sRGB);
-    if (in.has_alpha()) in = in.flatten();
+    if (in.has_alpha())
+        in = in.flatten();
     return in.extract_band(0, VImage::option()->set("n", 3)).cast(VIPS_FORMAT_UCHAR).copy_memory();
 }
 

@@ -5,7 +5,8 @@
 namespace testing_support {
 
 void EnsureGuiApplication() {
-    if (QCoreApplication::instance() != nullptr) return;
+    if (QCoreApplication::instance() != nullptr)
+        return;
     static int argc = 1;
     static char name[] = "snipora-tests";
     static char* argv[] = {name, nullptr};

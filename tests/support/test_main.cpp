@@ -35,9 +35,13 @@ class FreshHome : public ::testing::EmptyTestEventListener {
 
 }  // namespace
 
-QString TestHome() { return home ? home->path() : QString(); }
+QString TestHome() {
+    return home ? home->path() : QString();
+}
 
-QString InHome(const QString& name) { return TestHome() + "/" + name; }
+QString InHome(const QString& name) {
+    return TestHome() + "/" + name;
+}
 
 }  // namespace testing_support
 
