@@ -1,0 +1,47 @@
+#pragma once
+
+// The extender: what the host adds to a control it holds — its instance
+// name, its place and size in the host's units (twips, 15 per pixel), its
+// container and the host window. A light view over the control's widget.
+
+#include <QString>
+#include <QWidget>
+
+namespace toolkit {
+
+class Form;
+
+class Extender {
+  public:
+    explicit Extender(QWidget* control) : control_(control) {}
+
+    // The instance name ("ctlButton1"), kept as the widget's object name.
+    QString Name() const { return control_->objectName(); }
+    void setName(const QString& name) { control_->setObjectName(name); }
+
+    // Position inside the container and outer size, in twips. Setting rounds
+    // to the nearest pixel (halves to even).
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void setLeft(int twips);
+    void setTop(int twips);
+    void setWidth(int twips);
+    void setHeight(int twips);
+    void Move(int leftTwips, int topTwips, int widthTwips, int heightTwips);
+
+    bool Visible() const { return control_->isVisibleTo(control_->parentWidget()); }
+    void setVisible(bool visible) { control_->setVisible(visible); }
+
+    // The container the host registered the control with, else its parent
+    // widget (the form itself when the control sits directly on it).
+    QWidget* Container() const;
+    // The host window, when it is a Form.
+    Form* Parent() const;
+
+  private:
+    QWidget* control_;
+};
+
+}  // namespace toolkit
