@@ -118,7 +118,10 @@ MessageBoxResult QtDialogDriver::ShowMessageBox(const MessageBoxRequest& request
     QList<QAbstractButton*> buttons;
     for (MessageBoxResult choice : choices)
         buttons << box.addButton(ToStandardButton(choice));
-    const int defaultIndex = std::clamp(request.defaultButton, 0, int(buttons.size()) - 1);
+    // A default beyond the set falls back to the first button.
+    const int defaultIndex = request.defaultButton >= 0 && request.defaultButton < buttons.size()
+                                 ? request.defaultButton
+                                 : 0;
     box.setDefaultButton(qobject_cast<QPushButton*>(buttons[defaultIndex]));
     const MessageBoxResult escape = MessageBoxEscapeAnswer(request.buttons);
     box.setEscapeButton(buttons[choices.indexOf(escape)]);

@@ -183,9 +183,12 @@ TEST(QtDialogDriverTest, MessageBoxShowsTheRequestAndReturnsTheClickedButton) {
     EXPECT_EQ(driver.ShowMessageBox(request), MessageBoxResult::Cancel);
 
     request.buttons = MessageBoxButtons::YesNoCancel;
-    request.defaultButton = 7;  // beyond the set: the last button
-    Watchdog no(
-        [](QWidget* w) { qobject_cast<QMessageBox*>(w)->button(QMessageBox::No)->click(); });
+    request.defaultButton = 7;  // beyond the set: the first button
+    Watchdog no([](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Yes));
+        box->button(QMessageBox::No)->click();
+    });
     EXPECT_EQ(driver.ShowMessageBox(request), MessageBoxResult::No);
 }
 

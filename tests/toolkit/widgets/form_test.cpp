@@ -192,6 +192,24 @@ TEST(FormTest, AnUnloadHandlerCancelsThroughTheSignal) {
     EXPECT_TRUE(form->isVisible());
 }
 
+class PaintCountingForm : public Form {
+  public:
+    int paints = 0;
+
+  protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+TEST(FormTest, RefreshPaintsAtOnce) {
+    PaintCountingForm form;
+    form.resize(50, 40);
+    form.show();
+    Settle();
+    const int before = form.paints;
+    form.Refresh();  // no event loop in between
+    EXPECT_EQ(form.paints, before + 1);
+}
+
 // ---------------------------------------------------------------- system menu
 
 TEST(SystemMenuTest, EntriesFollowStateAndSettings) {
