@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 
 #include "app/job_texts.h"
+#include "services/modRegistry.h"
 
 namespace {
 
@@ -16,6 +17,25 @@ const char* const kDescription =
     "2 when the command line is wrong.";
 
 }  // namespace
+
+CliOptions RememberedDefaults(int cores) {
+    using namespace modRegistry;
+    CliOptions defaults;
+    defaults.jobs = cores;
+    const QString base = RegSettingBase();
+    const QString size = RegReadString(HKEY_CURRENT_USER, base, "ImageSize", defaults.sizeText);
+    if (ParseSizeText(size))
+        defaults.sizeText = size;
+    const QString format =
+        RegReadString(HKEY_CURRENT_USER, base, "ImageFormat", defaults.formatText);
+    if (kCliFormats.contains(format))
+        defaults.formatText = format;
+    const auto quality = ParseQualityText(
+        RegReadString(HKEY_CURRENT_USER, base, "ImageQuality", QString::number(defaults.quality)));
+    if (quality && *quality <= 100)
+        defaults.quality = *quality;
+    return defaults;
+}
 
 CliParse ParseCliArguments(const QStringList& arguments, const CliOptions& defaults) {
     QCommandLineParser parser;

@@ -22,6 +22,11 @@ struct CliParse {
 
 inline const QStringList kCliFormats = {"bmp", "jpg", "png", "gif", "tiff"};
 
+// The defaults the window remembered (size, format and quality in the user's
+// settings), where they make a valid command line; the built-in ones
+// otherwise. Never writes the settings.
+CliOptions RememberedDefaults(int cores);
+
 // Reads the command line (arguments[0] is the program). `defaults` supplies
 // every option not given.
 CliParse ParseCliArguments(const QStringList& arguments, const CliOptions& defaults);

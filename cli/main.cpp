@@ -32,8 +32,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("snipora-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral("2.0"));
 
-    CliOptions defaults;
-    defaults.jobs = QThread::idealThreadCount();
+    const CliOptions defaults = RememberedDefaults(QThread::idealThreadCount());
     const CliParse parse = ParseCliArguments(QCoreApplication::arguments(), defaults);
     if (parse.outcome == CliParse::Outcome::Help) {
         std::fputs(parse.message.toLocal8Bit().constData(), stdout);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/progress_bar.h"
+#include "services/modRegistry.h"
 
 namespace {
 
@@ -68,4 +69,31 @@ TEST(ProgressLine, FillsInProportion) {
     EXPECT_EQ(ProgressLine(1, 4, 8), QString("[##......] 1/4"));
     EXPECT_EQ(ProgressLine(3, 12, 8), QString("[##......]  3/12"));
     EXPECT_EQ(ProgressLine(4, 4, 8), QString("[########] 4/4"));
+}
+
+TEST(CliOptions, DefaultsComeFromTheRememberedChoices) {
+    using namespace modRegistry;
+    const CliOptions clean = RememberedDefaults(3);
+    EXPECT_EQ(clean.sizeText, QString("240x320"));
+    EXPECT_EQ(clean.formatText, QString("jpg"));
+    EXPECT_EQ(clean.quality, 100);
+    EXPECT_EQ(clean.jobs, 3);
+
+    std::int32_t root = HKEY_CURRENT_USER;
+    RegWriteString(root, RegSettingBase(), "ImageSize", "800x600");
+    RegWriteString(root, RegSettingBase(), "ImageFormat", "png");
+    RegWriteString(root, RegSettingBase(), "ImageQuality", "85");
+    const CliOptions remembered = RememberedDefaults(1);
+    EXPECT_EQ(remembered.sizeText, QString("800x600"));
+    EXPECT_EQ(remembered.formatText, QString("png"));
+    EXPECT_EQ(remembered.quality, 85);
+
+    // What would make a wrong command line falls back to the built-in value.
+    RegWriteString(root, RegSettingBase(), "ImageSize", "big");
+    RegWriteString(root, RegSettingBase(), "ImageFormat", "JPG");
+    RegWriteString(root, RegSettingBase(), "ImageQuality", "");
+    const CliOptions unusable = RememberedDefaults(1);
+    EXPECT_EQ(unusable.sizeText, QString("240x320"));
+    EXPECT_EQ(unusable.formatText, QString("jpg"));
+    EXPECT_EQ(unusable.quality, 100);
 }

@@ -63,6 +63,20 @@ TEST(SniporaCli, DefaultsWriteA240x320JpegIntoThePicturesFolder) {
     EXPECT_EQ(ReadRgb(InHome("Pictures/a_240x320.jpg")).width(), 240);
 }
 
+TEST(SniporaCli, TakesTheWindowsRememberedChoicesAndNeverWritesThem) {
+    const QString a = WritePicture(ColumnCoded(100, 80), "a.png");
+    const QString conf = InHome(".config/Marivane/Tavix Snipora.conf");
+    const QByteArray settings = "[General]\nImageSize=30x40\nImageFormat=png\n";
+    QDir().mkpath(InHome(".config/Marivane"));
+    WriteBytes(settings, ".config/Marivane/Tavix Snipora.conf");
+    const CliRun run = RunCli({"--out", InHome("out"), a});
+    EXPECT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    EXPECT_EQ(run.out, QStringList({InHome("out/a_30x40.png")}));
+    QFile file(conf);
+    file.open(QIODevice::ReadOnly);
+    EXPECT_EQ(file.readAll(), settings);
+}
+
 TEST(SniporaCli, AFailedFileIsReportedAndTheOthersStillWritten) {
     const QString good = WritePicture(ColumnCoded(100, 80), "good.png");
     const QString bad = WriteBytes("not a picture", "bad.png");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <memory>
@@ -29,6 +30,9 @@ class FreshHome : public ::testing::EmptyTestEventListener {
         setenv("XDG_DATA_HOME", qPrintable(path + "/.local/share"), 1);
         setenv("XDG_CACHE_HOME", qPrintable(path + "/.cache"), 1);
         setenv("XDG_RUNTIME_DIR", qPrintable(path + "/runtime"), 1);
+        // QSettings reads XDG_CONFIG_HOME once per process; tell it anew.
+        for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(format, QSettings::UserScope, path + "/.config");
     }
     void OnTestEnd(const ::testing::TestInfo&) override { home.reset(); }
 };
