@@ -48,6 +48,28 @@ QImage AsRgb32(const QImage& src) {
     return src.convertToFormat(QImage::Format_RGB32);
 }
 
+// The nearest-pixel stretch of source (sx, sy, sw, sh) onto dest (dx, dy, dw,
+// dh) shared by the copies: put(destination pixel, source pixel) for every
+// pixel that lies on both images.
+template <typename Put>
+void ForEachStretchedPixel(QImage& dest, int dx, int dy, int dw, int dh, const QImage& source,
+                           int sx, int sy, int sw, int sh, Put put) {
+    const Rect visible =
+        Rect{dx, dy, dx + dw, dy + dh}.intersected({0, 0, dest.width(), dest.height()});
+    for (int y = visible.top; y < visible.bottom; ++y) {
+        const int syy = sy + SourceIndex(y - dy, dh, sh);
+        if (syy < 0 || syy >= source.height())
+            continue;
+        const QRgb* in = reinterpret_cast<const QRgb*>(source.constScanLine(syy));
+        QRgb* out = reinterpret_cast<QRgb*>(dest.scanLine(y));
+        for (int x = visible.left; x < visible.right; ++x) {
+            const int sxx = sx + SourceIndex(x - dx, dw, sw);
+            if (sxx >= 0 && sxx < source.width())
+                put(out[x], in[sxx]);
+        }
+    }
+}
+
 unsigned QtTextFlags(unsigned flags) {
     unsigned qt = 0;
     if (flags & kTextCenter)
@@ -326,20 +348,8 @@ void Canvas::StretchBlt(int dx, int dy, int dw, int dh, const QImage& src, int s
         return;
     }
     const QImage source = AsRgb32(&src == &image_ ? src.copy() : src);
-    const Rect visible = Rect{dx, dy, dx + dw, dy + dh}.intersected({0, 0, width(), height()});
-    for (int y = visible.top; y < visible.bottom; ++y) {
-        const int syy = sy + SourceIndex(y - dy, dh, sh);
-        if (syy < 0 || syy >= source.height())
-            continue;
-        const QRgb* in = reinterpret_cast<const QRgb*>(source.constScanLine(syy));
-        QRgb* out = reinterpret_cast<QRgb*>(image_.scanLine(y));
-        for (int x = visible.left; x < visible.right; ++x) {
-            const int sxx = sx + SourceIndex(x - dx, dw, sw);
-            if (sxx < 0 || sxx >= source.width())
-                continue;
-            out[x] = in[sxx] | 0xFF000000u;
-        }
-    }
+    ForEachStretchedPixel(image_, dx, dy, dw, dh, source, sx, sy, sw, sh,
+                          [](QRgb& out, QRgb in) { out = in | 0xFF000000u; });
 }
 
 void Canvas::DrawImage(const QRectF& target, const QImage& src, const QRectF& source) {
@@ -357,22 +367,12 @@ void Canvas::TransparentBlt(int dx, int dy, int dw, int dh, const QImage& src, i
         return;
     const QImage source = AsRgb32(&src == &image_ ? src.copy() : src);
     const QRgb key = ToQRgb(transparent) & 0x00FFFFFFu;
-    const Rect visible = Rect{dx, dy, dx + dw, dy + dh}.intersected({0, 0, width(), height()});
-    for (int y = visible.top; y < visible.bottom; ++y) {
-        const int syy = sy + SourceIndex(y - dy, dh, sh);
-        if (syy < 0 || syy >= source.height())
-            continue;
-        const QRgb* in = reinterpret_cast<const QRgb*>(source.constScanLine(syy));
-        QRgb* out = reinterpret_cast<QRgb*>(image_.scanLine(y));
-        for (int x = visible.left; x < visible.right; ++x) {
-            const int sxx = sx + SourceIndex(x - dx, dw, sw);
-            if (sxx < 0 || sxx >= source.width())
-                continue;
-            const QRgb p = in[sxx] & 0x00FFFFFFu;
-            if (p != key)
-                out[x] = p | 0xFF000000u;
-        }
-    }
+    ForEachStretchedPixel(image_, dx, dy, dw, dh, source, sx, sy, sw, sh,
+                          [key](QRgb& out, QRgb in) {
+                              const QRgb p = in & 0x00FFFFFFu;
+                              if (p != key)
+                                  out = p | 0xFF000000u;
+                          });
 }
 
 void Canvas::AlphaBlend(int dx, int dy, int dw, int dh, const QImage& src, int sx, int sy, int sw,
@@ -384,23 +384,11 @@ void Canvas::AlphaBlend(int dx, int dy, int dw, int dh, const QImage& src, int s
     const QImage source = AsRgb32(&src == &image_ ? src.copy() : src);
     const int a = alpha;
     auto mix = [a](int s, int d) { return (s * a + d * (255 - a) + 127) / 255; };
-    const Rect visible = Rect{dx, dy, dx + dw, dy + dh}.intersected({0, 0, width(), height()});
-    for (int y = visible.top; y < visible.bottom; ++y) {
-        const int syy = sy + SourceIndex(y - dy, dh, sh);
-        if (syy < 0 || syy >= source.height())
-            continue;
-        const QRgb* in = reinterpret_cast<const QRgb*>(source.constScanLine(syy));
-        QRgb* out = reinterpret_cast<QRgb*>(image_.scanLine(y));
-        for (int x = visible.left; x < visible.right; ++x) {
-            const int sxx = sx + SourceIndex(x - dx, dw, sw);
-            if (sxx < 0 || sxx >= source.width())
-                continue;
-            const QRgb s = in[sxx];
-            const QRgb d = out[x];
-            out[x] =
-                qRgb(mix(qRed(s), qRed(d)), mix(qGreen(s), qGreen(d)), mix(qBlue(s), qBlue(d)));
-        }
-    }
+    ForEachStretchedPixel(image_, dx, dy, dw, dh, source, sx, sy, sw, sh,
+                          [&mix](QRgb& out, QRgb in) {
+                              out = qRgb(mix(qRed(in), qRed(out)), mix(qGreen(in), qGreen(out)),
+                                         mix(qBlue(in), qBlue(out)));
+                          });
 }
 
 int Canvas::DrawText(const QString& text, const Rect& r, const QFont& font, Color color,
