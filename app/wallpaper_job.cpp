@@ -1,7 +1,7 @@
 #include "app/wallpaper_job.h"
 
-#include "app/cover_crop.h"
 #include "app/job_texts.h"
+#include "imaging/cover_crop.h"
 #include "imaging/imaging_error.h"
 #include "imaging/modSavePic.h"
 #include "imaging/source_picture.h"
@@ -54,8 +54,8 @@ WallpaperResult CreateWallpaper(const WallpaperRequest& request, imaging::SaveFe
     }
     if (!modSavePic::IsKnownExtension(extension)) {
         // The saver's own report, without decoding a picture it would not write.
-        modSavePic::SaveImage(toolkit::Picture(), result.outputPath, extension, quality,
-                              kColorDepth, modSavePic::kCompressionNone, feedback);
+        modSavePic::WaitCursor wait(feedback);
+        modSavePic::Report(wait, feedback, modSavePic::UnknownExtension(extension));
         result.error = QStringLiteral("no format \"%1\"").arg(request.formatText);
         return result;
     }

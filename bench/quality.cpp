@@ -7,7 +7,7 @@
 #include <string>
 #include <vips/vips8>
 
-#include "app/cover_crop.h"
+#include "imaging/cover_crop.h"
 
 using vips::VImage;
 

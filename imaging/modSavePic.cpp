@@ -1,11 +1,7 @@
 #include "imaging/modSavePic.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
-#include <cerrno>
 #include <utility>
 #include <vips/vips8>
 
@@ -16,29 +12,6 @@ namespace modSavePic {
 namespace {
 
 using vips::VImage;
-
-struct SaveFailure {
-    int number;
-    QString description;
-};
-
-// Shows the wait cursor from construction until end() or destruction.
-class WaitCursor {
-  public:
-    explicit WaitCursor(imaging::SaveFeedback& feedback) : feedback_(feedback) {
-        feedback_.BeginWait();
-    }
-    ~WaitCursor() { end(); }
-    void end() {
-        if (active_)
-            feedback_.EndWait();
-        active_ = false;
-    }
-
-  private:
-    imaging::SaveFeedback& feedback_;
-    bool active_ = true;
-};
 
 // An encoded file, as libvips hands it over.
 class Encoded {
@@ -125,69 +98,24 @@ Encoded EncodeWithVips(const QImage& source, const QString& extension, int quali
     }
 }
 
-int NumberForWriteFailure(const QSaveFile& file, const QString& folder, int savedErrno) {
-    if (file.error() == QFileDevice::OpenError && !QFileInfo(folder).isWritable())
-        return kPermissionDenied;
-    if (savedErrno == ENOSPC || savedErrno == EDQUOT)
-        return kDiskFull;
-    if (savedErrno == EACCES || savedErrno == EPERM || savedErrno == EROFS)
-        return kPermissionDenied;
-    return kFileAccessError;
-}
-
-void WriteReplacing(const QString& path, const Encoded& bytes) {
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QFileInfo(folder).isDir())
-        throw SaveFailure{kPathNotFound, QStringLiteral("Path not found: %1").arg(folder)};
-    // QSaveFile writes a temporary file in the same folder and renames it
-    // over `path` only once everything is on disk.
-    QSaveFile file(path);
-    errno = 0;
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok)
-        ok = file.write(bytes.data(), bytes.size()) == bytes.size();
-    if (ok)
-        ok = file.commit();
-    if (!ok) {
-        const int savedErrno = errno;
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw SaveFailure{NumberForWriteFailure(file, folder, savedErrno),
-                          QStringLiteral("%1: %2").arg(path, reason)};
-    }
-}
-
 }  // namespace
-
-QString ErrorText(int number, const QString& description) {
-    return QStringLiteral("在保存图片的过程中发生错误:\r\n\r\n错误号:  %1\r\n错误描述:  %2")
-        .arg(number)
-        .arg(description);
-}
-
-bool IsKnownExtension(const QString& extension) {
-    return extension == ".jpg" || extension == ".png" || extension == ".gif" ||
-           extension == ".tiff" || extension == ".bmp";
-}
 
 bool SaveImage(const toolkit::Picture& picture, const QString& path, const QString& extension,
                int quality, int colorDepth, int compression, imaging::SaveFeedback& feedback) {
     WaitCursor wait(feedback);
     try {
         if (!IsKnownExtension(extension))
-            throw SaveFailure{kInvalidArgument,
-                              QStringLiteral("no encoder for the extension \"%1\"").arg(extension)};
+            throw UnknownExtension(extension);
         if (picture.isNull())
             throw SaveFailure{kInvalidArgument, QStringLiteral("no picture")};
         const Encoded bytes =
             extension == ".bmp"
                 ? EncodeBmp(picture.image())
                 : EncodeWithVips(picture.image(), extension, quality, colorDepth, compression);
-        WriteReplacing(path, bytes);
+        WriteReplacing(path, bytes.data(), bytes.size());
         return true;
     } catch (const SaveFailure& failure) {
-        wait.end();
-        feedback.ShowError(kErrorCaption, ErrorText(failure.number, failure.description));
+        Report(wait, feedback, failure);
         return false;
     }
 }

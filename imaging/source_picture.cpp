@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "imaging/imaging_error.h"
+#include "imaging/picture_limits.h"
 #include "imaging/vips_runtime.h"
 
 namespace imaging {
@@ -28,19 +29,6 @@ bool IsQtFormat(const QString& path) {
         return true;
     return head.size() == 4 && head[0] == 0 && head[1] == 0 && (head[2] == 1 || head[2] == 2) &&
            head[3] == 0;
-}
-
-void CheckPixelCount(std::int64_t width, std::int64_t height) {
-    if (width <= 0 || height <= 0)
-        throw ImagingError(QStringLiteral("the picture's header is damaged (size %1 x %2)")
-                               .arg(width)
-                               .arg(height));
-    if (width * height > kMaxPixels)
-        throw ImagingError(
-            QStringLiteral("the picture is too large: %1 x %2 pixels (the limit is %3 megapixels)")
-                .arg(width)
-                .arg(height)
-                .arg(kMaxPixels / 1'000'000));
 }
 
 vips::VOption* StrictLoad() {

@@ -5,13 +5,10 @@
 #include <cstdint>
 #include <vips/vips8>
 
+#include "imaging/picture_limits.h"
 #include "toolkit/picture.h"
 
 namespace imaging {
-
-// Pictures above this many pixels are refused before any decoding: they are
-// almost surely hostile or broken, and decoding one would take gigabytes.
-inline constexpr std::int64_t kMaxPixels = 300'000'000;
 
 // A source picture opened from its header only: its upright size is known,
 // nothing is decoded yet. Every failure throws ImagingError with a message

@@ -1,4 +1,4 @@
-#include "app/cover_crop.h"
+#include "imaging/cover_crop.h"
 
 #include <algorithm>
 

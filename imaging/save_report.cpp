@@ -1,0 +1,65 @@
+#include "imaging/save_report.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cerrno>
+
+namespace modSavePic {
+
+namespace {
+
+int NumberForWriteFailure(const QSaveFile& file, const QString& folder, int savedErrno) {
+    if (file.error() == QFileDevice::OpenError && !QFileInfo(folder).isWritable())
+        return kPermissionDenied;
+    if (savedErrno == ENOSPC || savedErrno == EDQUOT)
+        return kDiskFull;
+    if (savedErrno == EACCES || savedErrno == EPERM || savedErrno == EROFS)
+        return kPermissionDenied;
+    return kFileAccessError;
+}
+
+}  // namespace
+
+QString ErrorText(int number, const QString& description) {
+    return QStringLiteral("在保存图片的过程中发生错误:\r\n\r\n错误号:  %1\r\n错误描述:  %2")
+        .arg(number)
+        .arg(description);
+}
+
+bool IsKnownExtension(const QString& extension) {
+    return extension == ".jpg" || extension == ".png" || extension == ".gif" ||
+           extension == ".tiff" || extension == ".bmp";
+}
+
+SaveFailure UnknownExtension(const QString& extension) {
+    return {kInvalidArgument, QStringLiteral("no encoder for the extension \"%1\"").arg(extension)};
+}
+
+void Report(WaitCursor& wait, imaging::SaveFeedback& feedback, const SaveFailure& failure) {
+    wait.end();
+    feedback.ShowError(kErrorCaption, ErrorText(failure.number, failure.description));
+}
+
+void WriteReplacing(const QString& path, const char* data, qint64 size) {
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo(folder).isDir())
+        throw SaveFailure{kPathNotFound, QStringLiteral("Path not found: %1").arg(folder)};
+    // QSaveFile writes a temporary file in the same folder and renames it
+    // over `path` only once everything is on disk.
+    QSaveFile file(path);
+    errno = 0;
+    bool ok = file.open(QIODevice::WriteOnly);
+    if (ok)
+        ok = file.write(data, size) == size;
+    if (ok)
+        ok = file.commit();
+    if (!ok) {
+        const int savedErrno = errno;
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw SaveFailure{NumberForWriteFailure(file, folder, savedErrno),
+                          QStringLiteral("%1: %2").arg(path, reason)};
+    }
+}
+
+}  // namespace modSavePic
