@@ -15,6 +15,9 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
+
+#include <QVariant>
 
 class QWidget;
 
@@ -91,6 +94,20 @@ struct FileDialogRequest {
     bool readOnly = false;        // open: the read-only box starts ticked
     bool hideReadOnly = false;    // open
     bool overwritePrompt = true;  // save
+
+    // The request in the platform's terms, as the caller computed it (the
+    // Qt dialog follows the fields above; these are for callers and tests).
+    std::int32_t ownerHandle = 0;  // the owner's window handle, 0 for none
+    std::uint32_t flags = 0;       // open/save flags (read-only 0x1, ...)
+    QString filterText;            // description NUL pattern NUL ... NUL NUL
+    QString fileTitle;             // initial title
+    int maxFile = 0;               // file-name buffer, characters with the NUL
+    int maxFileTitle = 0;          // title buffer, characters with the NUL
+    // Dialog notifications (message, notification code), when set: called with
+    // 0x110 when the dialog is up, 0x4E with -602 selection, -603 folder and
+    // -607 type changes, 0x4E with -606 before it closes on OK (a nonzero
+    // answer keeps it open), and 0x82 when it is gone.
+    std::function<int(std::int32_t hDlg, std::int32_t msg, std::int32_t code)> notify;
 };
 
 struct FileDialogResponse {
@@ -99,6 +116,9 @@ struct FileDialogResponse {
     QStringList fileNames;  // every chosen path (several with multiSelect)
     int filterIndex = 0;    // 1-based index of the filter in use
     bool readOnly = false;  // the read-only box
+
+    std::uint32_t flags = 0;  // the flags as the dialog returns them
+    int extendedError = 0;    // why the dialog failed (0: the user cancelled)
 };
 
 // ---------------------------------------------------------------- colour
@@ -113,12 +133,15 @@ struct ColorDialogRequest {
     bool fullOpen = false;    // custom colour part shown at once
     bool preventFullOpen = false;
     CustomColors customColors{};  // the dialog's 16 custom colours
+    std::int32_t ownerHandle = 0;
+    std::uint32_t flags = 0;  // colour dialog flags (0x1 initial colour, 0x100 any colour, ...)
 };
 
 struct ColorDialogResponse {
     bool accepted = false;
     std::uint32_t color = 0;
     CustomColors customColors{};  // as the user left them (also when cancelled)
+    int extendedError = 0;
 };
 
 // ---------------------------------------------------------------- font
@@ -145,12 +168,19 @@ struct FontDialogRequest {
     int minSize = 0;  // points; 0 and 0: no limit
     int maxSize = 0;
     bool forceFontExist = false;
+    std::int32_t ownerHandle = 0;
+    std::uint32_t flags = 0;     // font dialog flags (0x1 screen, 0x2 printer fonts, ...)
+    std::int32_t printerDC = 0;  // printer device context, 0 for none
+    int logFontHeight = 0;       // the font's height in screen pixels, negative
+    int pointSizeTenths = 0;     // the size in tenths of a point
 };
 
 struct FontDialogResponse {
     bool accepted = false;
     FontChoice font;
     std::uint32_t color = 0;
+    std::uint32_t flags = 0;  // as the dialog returns them
+    int extendedError = 0;
 };
 
 // ---------------------------------------------------------------- print
@@ -171,6 +201,8 @@ struct PrintDialogRequest {
     bool disableSelection = false;
     bool showPrintToFile = false;
     bool disablePrintToFile = true;
+    std::int32_t ownerHandle = 0;
+    std::uint32_t flags = 0;  // print dialog flags (0x2 page numbers, 0x1 selection, ...)
 };
 
 struct PrintDialogResponse {
@@ -186,6 +218,10 @@ struct PrintDialogResponse {
     int orientation = 1;   // 1 portrait, 2 landscape
     int paperSize = 9;     // the platform's paper numbers (1 Letter, 9 A4, ...)
     int printQuality = 0;  // dots per inch
+    // As the dialog returns them: the range bits 0x2 pages and 0x1 selection
+    // and 0x20 print to file follow the choice.
+    std::uint32_t flags = 0;
+    int extendedError = 0;
 };
 
 // ---------------------------------------------------------------- page setup
@@ -207,6 +243,14 @@ struct PageSetupRequest {
     bool disableOrientation = false;
     bool disablePaper = false;
     bool disablePrinter = false;
+    std::int32_t ownerHandle = 0;
+    std::uint32_t flags = 0;  // page setup flags (0x4 inches, 0x8 millimetres, ...)
+    bool useMargins = true;   // false: the dialog starts with its own margins
+    Margins minMargins;       // requested smallest margins (in `units`)
+    // The margins in the platform's whole units (thousandths of an inch or
+    // hundredths of a millimetre).
+    std::array<int, 4> marginRect{};     // left, top, right, bottom
+    std::array<int, 4> minMarginRect{};  // left, top, right, bottom
 };
 
 struct PageSetupResponse {
@@ -216,6 +260,8 @@ struct PageSetupResponse {
     int paperSize = 9;
     int orientation = 1;
     int printQuality = 0;
+    int copies = 1;
+    int extendedError = 0;
 };
 
 // ---------------------------------------------------------------- folder

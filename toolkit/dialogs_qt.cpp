@@ -13,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTimer>
 
 #include "toolkit/dialogs.h"
 
@@ -109,6 +110,36 @@ int OrientationNumber(const QPageLayout& layout) {
     return layout.orientation() == QPageLayout::Landscape ? 2 : 1;
 }
 
+// A file dialog that reports its notifications to the request's `notify`
+// and lets it keep the dialog open on OK.
+class NotifyingFileDialog : public QFileDialog {
+  public:
+    NotifyingFileDialog(const FileDialogRequest& request)
+        : QFileDialog(request.owner, request.title), notify_(request.notify) {
+        if (!notify_)
+            return;
+        connect(this, &QFileDialog::currentChanged, this, [this] { Notify(0x4E, -602); });
+        connect(this, &QFileDialog::directoryEntered, this, [this] { Notify(0x4E, -603); });
+        connect(this, &QFileDialog::filterSelected, this, [this] { Notify(0x4E, -607); });
+        // Once the event loop of exec() runs, the dialog is up.
+        QTimer::singleShot(0, this, [this] { Notify(0x110, 0); });
+    }
+    ~NotifyingFileDialog() override { Notify(0x82, 0); }
+
+    void accept() override {
+        if (Notify(0x4E, -606) != 0)
+            return;
+        QFileDialog::accept();
+    }
+
+  private:
+    int Notify(std::int32_t msg, std::int32_t code) {
+        return notify_ ? notify_(std::int32_t(winId()), msg, code) : 0;
+    }
+
+    std::function<int(std::int32_t, std::int32_t, std::int32_t)> notify_;
+};
+
 }  // namespace
 
 MessageBoxResult QtDialogDriver::ShowMessageBox(const MessageBoxRequest& request) {
@@ -132,7 +163,7 @@ MessageBoxResult QtDialogDriver::ShowMessageBox(const MessageBoxRequest& request
 
 FileDialogResponse QtDialogDriver::ShowFileDialog(const FileDialogRequest& request) {
     const bool open = request.kind == FileDialogKind::Open;
-    QFileDialog dialog(request.owner, request.title);
+    NotifyingFileDialog dialog(request);
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     if (open) {
         dialog.setFileMode(request.multiSelect     ? QFileDialog::ExistingFiles
@@ -156,6 +187,7 @@ FileDialogResponse QtDialogDriver::ShowFileDialog(const FileDialogRequest& reque
 
     FileDialogResponse response;
     response.readOnly = request.readOnly;  // Qt's dialog has no read-only box
+    response.flags = request.flags;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return response;
     response.accepted = true;
@@ -190,6 +222,7 @@ FontDialogResponse QtDialogDriver::ShowFontDialog(const FontDialogRequest& reque
         dialog.setWindowTitle(request.title);
     FontDialogResponse response;
     response.color = request.color;  // Qt's font dialog offers no colour
+    response.flags = request.flags;
     if (dialog.exec() != QDialog::Accepted)
         return response;
     response.accepted = true;
@@ -253,6 +286,15 @@ PrintDialogResponse QtDialogDriver::ShowPrintDialog(const PrintDialogRequest& re
     response.orientation = OrientationNumber(printer.pageLayout());
     response.paperSize = PaperNumber(printer.pageLayout());
     response.printQuality = printer.resolution();
+    // The range and print-to-file bits follow the choice; copies and
+    // collation travel in the settings, not in the flags.
+    response.flags = request.flags & ~std::uint32_t(0x1 | 0x2 | 0x10 | 0x20);
+    if (response.range == PrintRange::Pages)
+        response.flags |= 0x2;
+    else if (response.range == PrintRange::Selection)
+        response.flags |= 0x1;
+    if (response.printToFile)
+        response.flags |= 0x20;
     return response;
 }
 
@@ -262,7 +304,7 @@ PageSetupResponse QtDialogDriver::ShowPageSetupDialog(const PageSetupRequest& re
     QPageLayout layout = printer.pageLayout();
     layout.setUnits(unit);
     const Margins& m = request.margins;
-    if (m.left > 0 || m.top > 0 || m.right > 0 || m.bottom > 0)
+    if (request.useMargins && (m.left > 0 || m.top > 0 || m.right > 0 || m.bottom > 0))
         layout.setMargins(QMarginsF(m.left, m.top, m.right, m.bottom));
     printer.setPageLayout(layout);
     QPageSetupDialog dialog(&printer, request.owner);
@@ -278,6 +320,7 @@ PageSetupResponse QtDialogDriver::ShowPageSetupDialog(const PageSetupRequest& re
     response.paperSize = PaperNumber(chosen);
     response.orientation = OrientationNumber(chosen);
     response.printQuality = printer.resolution();
+    response.copies = printer.copyCount();
     return response;
 }
 
