@@ -1,6 +1,6 @@
 #include "app/wallpaper_job.h"
 
-#include "app/job_texts.h"
+#include "app/job_options.h"
 #include "imaging/cover_crop.h"
 #include "imaging/imaging_error.h"
 #include "imaging/modSavePic.h"
@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kDefaultQuality = 80;  // passed for every format but "jpg"; unused by them
 constexpr int kColorDepth = 24;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 
@@ -25,45 +24,15 @@ vips::VImage CropToWallpaper(vips::VImage scaled, const CoverCrop& plan, const O
     return scaled.extract_area(plan.left, plan.top, size.width, size.height);
 }
 
-}  // namespace
-
-WallpaperResult CreateWallpaper(const WallpaperRequest& request, imaging::SaveFeedback& feedback) {
+WallpaperResult MakeOnLibvips(const WallpaperRequest& request, const CheckedJob& job,
+                              imaging::SaveFeedback& feedback) {
     WallpaperResult result;
-    result.outputPath = OutputPathFor(request.sourcePath, request.outputFolder, request.sizeText,
-                                      request.formatText);
-    const QString extension = "." + request.formatText;
-
-    // Every option is checked before the picture is touched.
-    const auto size = ParseSizeText(request.sizeText);
-    if (!size) {
-        result.error =
-            QStringLiteral("the size \"%1\" is not WIDTHxHEIGHT with sides of 1 to %2 pixels")
-                .arg(request.sizeText)
-                .arg(kMaxOutputSide);
-        return result;
-    }
-    int quality = kDefaultQuality;
-    if (request.formatText == "jpg") {
-        const auto parsed = ParseQualityText(request.qualityText);
-        if (!parsed) {
-            result.error = QStringLiteral("the quality \"%1\" is not a number from 0 to 255")
-                               .arg(request.qualityText);
-            return result;
-        }
-        quality = *parsed;
-    }
-    if (!modSavePic::IsKnownExtension(extension)) {
-        // The saver's own report, without decoding a picture it would not write.
-        modSavePic::WaitCursor wait(feedback);
-        modSavePic::Report(wait, feedback, modSavePic::UnknownExtension(extension));
-        result.error = QStringLiteral("no format \"%1\"").arg(request.formatText);
-        return result;
-    }
-
+    result.outputPath = job.outputPath;
     toolkit::Picture wallpaper;
     try {
         const auto source = imaging::SourcePicture::Open(request.sourcePath);
-        const auto plan = PlanCoverCrop(source.width(), source.height(), size->width, size->height);
+        const auto plan =
+            PlanCoverCrop(source.width(), source.height(), job.size.width, job.size.height);
         if (!plan) {
             result.error = QStringLiteral("the picture's proportions are too extreme for %1")
                                .arg(request.sizeText);
@@ -71,15 +40,32 @@ WallpaperResult CreateWallpaper(const WallpaperRequest& request, imaging::SaveFe
         }
         const vips::VImage scaled = source.Stretched(plan->scaledWidth, plan->scaledHeight);
         wallpaper = imaging::ToPicture(
-            imaging::OpaqueSrgb(CropToWallpaper(scaled, *plan, *size), imaging::RgbOf(kWhite)));
+            imaging::OpaqueSrgb(CropToWallpaper(scaled, *plan, job.size), imaging::RgbOf(kWhite)));
     } catch (const imaging::ImagingError& e) {
         result.error = e.message();
         return result;
     }
-
-    result.written = modSavePic::SaveImage(wallpaper, result.outputPath, extension, quality,
+    result.written = modSavePic::SaveImage(wallpaper, job.outputPath, job.extension, job.quality,
                                            kColorDepth, modSavePic::kCompressionNone, feedback);
     if (!result.written)
         result.error = QStringLiteral("the wallpaper could not be saved");
     return result;
+}
+
+}  // namespace
+
+WallpaperResult CreateWallpaper(const WallpaperRequest& request, imaging::SaveFeedback& feedback) {
+    const auto checked = CheckRequest(request, feedback);
+    if (const auto* failed = std::get_if<WallpaperResult>(&checked))
+        return *failed;
+    const auto& job = std::get<CheckedJob>(checked);
+    return MakeOnLibvips(request, job, feedback);
+}
+
+WallpaperResult CreateWallpaperOnLibvips(const WallpaperRequest& request,
+                                         imaging::SaveFeedback& feedback) {
+    const auto checked = CheckRequest(request, feedback);
+    if (const auto* failed = std::get_if<WallpaperResult>(&checked))
+        return *failed;
+    return MakeOnLibvips(request, std::get<CheckedJob>(checked), feedback);
 }

@@ -1,20 +1,16 @@
 #include "cli/batch.h"
 
-#include <QThread>
 #include <atomic>
 #include <mutex>
 #include <thread>
 #include <vector>
 
-#include "imaging/vips_runtime.h"
+int BatchWorkers(int jobs, int files) {
+    return std::max(1, std::min(jobs, files));
+}
 
 int RunBatch(const QStringList& files, const WallpaperRequest& request, int jobs,
-             const BatchReport& report) {
-    const int workers = std::max(1, std::min<int>(jobs, int(files.size())));
-    // Share the cores: one file at a time gets them all; a full batch gives
-    // each picture one thread, which wastes no time on synchronisation.
-    imaging::SetVipsThreadsPerPipeline(std::max(1, QThread::idealThreadCount() / workers));
-
+             const WallpaperMaker& make, const BatchReport& report) {
     std::atomic<int> next{0};
     std::atomic<int> failed{0};
     std::mutex reportLock;
@@ -23,7 +19,7 @@ int RunBatch(const QStringList& files, const WallpaperRequest& request, int jobs
             WallpaperRequest one = request;
             one.sourcePath = files[i];
             imaging::CollectingFeedback feedback;
-            WallpaperResult result = CreateWallpaper(one, feedback);
+            WallpaperResult result = make(one, feedback);
             if (!result.written) {
                 ++failed;
                 if (!feedback.text().isEmpty())
@@ -34,7 +30,7 @@ int RunBatch(const QStringList& files, const WallpaperRequest& request, int jobs
         }
     };
     std::vector<std::thread> threads;
-    for (int i = 1; i < workers; ++i)
+    for (int i = 1; i < BatchWorkers(jobs, int(files.size())); ++i)
         threads.emplace_back(work);
     work();
     for (auto& thread : threads)

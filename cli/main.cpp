@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/job_options.h"
 #include "app/path_functions.h"
 #include "cli/batch.h"
 #include "cli/cli_options.h"
+#include "cli/libvips_engine.h"
 #include "cli/progress_bar.h"
-#include "imaging/vips_runtime.h"
+#include "imaging/format_sniff.h"
 
 namespace {
 
@@ -44,17 +46,6 @@ int main(int argc, char* argv[]) {
         return kUsageError;
     }
     const CliOptions& options = parse.options;
-
-    // Starting libvips with no format modules saves time and memory; load
-    // them only when an input is in one of their formats.
-    const bool modules =
-        std::any_of(options.files.begin(), options.files.end(), [](const QString& file) {
-            QFile picture(file);
-            return picture.open(QIODevice::ReadOnly) &&
-                   imaging::NeedsFormatModule(picture.read(16));
-        });
-    imaging::UseModulesFrom(QCoreApplication::applicationDirPath() +
-                            (modules ? "/../vips-home" : "/../vips-home-core"));
 
     QString folder = options.outputFolder;
     if (folder.isEmpty())
@@ -89,6 +80,27 @@ int main(int argc, char* argv[]) {
             std::fflush(stderr);
         }
     };
-    const int failed = RunBatch(options.files, request, options.jobs, report);
+    // The general path runs in a module loaded on first need, with no format
+    // modules unless an input needs them, and the cores shared out: one
+    // file at a time gets them all, a full batch one thread per picture.
+    const QString here = QCoreApplication::applicationDirPath();
+    const bool modules =
+        std::any_of(options.files.begin(), options.files.end(), [](const QString& file) {
+            QFile picture(file);
+            return picture.open(QIODevice::ReadOnly) &&
+                   imaging::NeedsFormatModule(picture.read(16));
+        });
+    const int workers = BatchWorkers(options.jobs, total);
+    LibvipsEngine libvips(here + "/" SNIPORA_ENGINE_FILE,
+                          here + (modules ? "/../vips-home" : "/../vips-home-core"),
+                          std::max(1, QThread::idealThreadCount() / workers));
+    const WallpaperMaker make = [&libvips](const WallpaperRequest& one,
+                                           imaging::SaveFeedback& feedback) {
+        const auto checked = CheckRequest(one, feedback);
+        if (const auto* failed = std::get_if<WallpaperResult>(&checked))
+            return *failed;
+        return libvips.Make(one, feedback);
+    };
+    const int failed = RunBatch(options.files, request, options.jobs, make, report);
     return failed == 0 ? 0 : 1;
 }

@@ -52,9 +52,7 @@ Encoded EncodeWithVips(const QImage& source, const QString& extension, int quali
                        int compression) {
     imaging::EnsureVips();
     // Checked before any work, so a bad option never costs an encode.
-    if (extension == ".jpg" && (quality < 0 || quality > 100))
-        throw SaveFailure{kInvalidArgument,
-                          QStringLiteral("JPEG quality %1 is outside 0 to 100").arg(quality)};
+    if (extension == ".jpg") CheckJpegQuality(quality);
     if (extension == ".tiff" && compression != kCompressionNone && compression != kCompressionLzw)
         throw SaveFailure{kInvalidArgument,
                           QStringLiteral("TIFF compression %1 is not supported").arg(compression)};

@@ -31,6 +31,12 @@ bool IsKnownExtension(const QString& extension) {
            extension == ".tiff" || extension == ".bmp";
 }
 
+void CheckJpegQuality(int quality) {
+    if (quality < 0 || quality > 100)
+        throw SaveFailure{kInvalidArgument,
+                          QStringLiteral("JPEG quality %1 is outside 0 to 100").arg(quality)};
+}
+
 SaveFailure UnknownExtension(const QString& extension) {
     return {kInvalidArgument, QStringLiteral("no encoder for the extension \"%1\"").arg(extension)};
 }

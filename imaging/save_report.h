@@ -32,6 +32,9 @@ struct SaveFailure {
     QString description;
 };
 
+// Throws the failure for a JPEG quality outside 0..100.
+void CheckJpegQuality(int quality);
+
 // The failure for an extension no encoder writes.
 SaveFailure UnknownExtension(const QString& extension);
 

@@ -10,10 +10,6 @@ namespace imaging {
 // missing or the user set VIPSHOME.
 void UseModulesFrom(const QString& vipsHome);
 
-// Whether a file that starts with `head` (its first 16 bytes or more) needs
-// one of libvips' format modules: HEIF, AVIF or JPEG XL.
-bool NeedsFormatModule(const QByteArray& head);
-
 // Starts libvips once per process (safe from any thread) and restricts it to
 // the loaders the product trusts. Every imaging entry point calls it first.
 void EnsureVips();
