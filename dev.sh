@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools      # Qt 6: Core, Gui, Widgets, Network, Test
   libqt6printsupport6
   libvips-dev                          # libvips: decoding, scaling, encoding
+  libjpeg62-turbo-dev                  # libjpeg-turbo: the direct JPEG path
   googletest libgtest-dev              # the tests
   fonts-dejavu fonts-wqy-microhei      # the window's fonts (Latin and Chinese)
 )
