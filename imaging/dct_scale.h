@@ -1,0 +1,21 @@
+#pragma once
+
+namespace imaging {
+
+// How much larger than the scaled picture the DCT-scaled decode stays on each
+// axis. Scaling in the DCT is a coarse block filter; leaving the last factor
+// of two to the Lanczos kernel keeps the result as sharp and clean as a
+// full-size decode.
+inline constexpr double kDctHeadroom = 2.0;
+
+// A side of `size` pixels decoded at M/8, as libjpeg rounds it: up.
+int DctScaledSize(int size, int m);
+
+// The M (1..8) to decode a width x height JPEG at, before it is stretched to
+// scaledWidth x scaledHeight: the smallest whose decoded size is at least
+// `headroom` times the scaled size on both axes, or 8 (full size) when none
+// is. Sizes below one pixel give 8.
+int ChooseDctScale(int width, int height, int scaledWidth, int scaledHeight,
+                   double headroom = kDctHeadroom);
+
+}  // namespace imaging

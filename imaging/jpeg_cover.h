@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "imaging/rgb_image.h"
+
+namespace imaging {
+
+// The width x height wallpaper of a JPEG file, made with libjpeg-turbo alone:
+// upright by the EXIF orientation, the picture stretched to the scaled size
+// of PlanCoverCrop(upright width, upright height, width, height) and the
+// window (left, top, width, height) of that taken. Decodes at the smallest
+// DCT scale that keeps headroom for the Lanczos-3 kernel, and only the part
+// of the picture the window needs.
+//
+// std::nullopt when the file is not a JPEG, or is one this path leaves to the
+// general one: CMYK/YCCK, an embedded ICC profile that is not sRGB, data
+// libjpeg-turbo does not decode (12-bit, lossless), no cover geometry.
+// Throws ImagingError when it is a JPEG but damaged or truncated, or larger
+// than the pixel limit (checked before decoding).
+std::optional<RgbImage> MakeJpegCover(const QString& path, int width, int height);
+
+}  // namespace imaging

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "imaging/rgb_image.h"
+
+namespace imaging {
+
+// How an EXIF orientation maps the upright picture onto the stored one: the
+// upright (x, y) is the stored (a, b) with (a, b) = swap ? (y, x) : (x, y),
+// then a mirrored when flipStoredX, b mirrored when flipStoredY.
+struct OrientationAxes {
+    bool swap = false;
+    bool flipStoredX = false;
+    bool flipStoredY = false;
+    bool operator==(const OrientationAxes&) const = default;
+};
+
+// Orientations outside 1..8 act as 1.
+OrientationAxes AxesOf(int orientation);
+
+// Whether the upright x axis runs against the stored axis it comes from.
+inline bool UprightXFlipped(const OrientationAxes& axes) {
+    return axes.swap ? axes.flipStoredY : axes.flipStoredX;
+}
+inline bool UprightYFlipped(const OrientationAxes& axes) {
+    return axes.swap ? axes.flipStoredX : axes.flipStoredY;
+}
+
+// The stored picture turned and mirrored the way the user sees it.
+RgbImage ToUpright(const RgbImage& stored, int orientation);
+
+}  // namespace imaging
