@@ -1,8 +1,10 @@
 #include "app/wallpaper_job.h"
 
+#include "app/direct_jpeg_job.h"
 #include "app/job_options.h"
 #include "imaging/cover_crop.h"
 #include "imaging/imaging_error.h"
+#include "imaging/jpeg_cover.h"
 #include "imaging/modSavePic.h"
 #include "imaging/source_picture.h"
 
@@ -11,17 +13,17 @@ namespace {
 constexpr int kColorDepth = 24;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 
-// Crops the stretched source to the wallpaper. The resampler's output can
-// miss the planned size by a pixel only through float error; copying the
-// edge then keeps the cut exact instead of failing.
-vips::VImage CropToWallpaper(vips::VImage scaled, const CoverCrop& plan, const OutputSize& size) {
-    const int needWidth = plan.left + size.width;
-    const int needHeight = plan.top + size.height;
-    if (scaled.width() < needWidth || scaled.height() < needHeight)
-        scaled = scaled.embed(0, 0, std::max(needWidth, scaled.width()),
-                              std::max(needHeight, scaled.height()),
-                              vips::VImage::option()->set("extend", VIPS_EXTEND_COPY));
-    return scaled.extract_area(plan.left, plan.top, size.width, size.height);
+// The wallpaper decoded by libvips; a null picture when the proportions
+// allow no cover.
+toolkit::Picture DecodeOnLibvips(const WallpaperRequest& request, const CheckedJob& job) {
+    const auto source = imaging::SourcePicture::Open(request.sourcePath);
+    const auto plan =
+        PlanCoverCrop(source.width(), source.height(), job.size.width, job.size.height);
+    if (!plan)
+        return {};
+    return imaging::ToPicture(source.Window(plan->scaledWidth, plan->scaledHeight, plan->left,
+                                            plan->top, job.size.width, job.size.height,
+                                            imaging::RgbOf(kWhite)));
 }
 
 WallpaperResult MakeOnLibvips(const WallpaperRequest& request, const CheckedJob& job,
@@ -30,19 +32,21 @@ WallpaperResult MakeOnLibvips(const WallpaperRequest& request, const CheckedJob&
     result.outputPath = job.outputPath;
     toolkit::Picture wallpaper;
     try {
-        const auto source = imaging::SourcePicture::Open(request.sourcePath);
-        const auto plan =
-            PlanCoverCrop(source.width(), source.height(), job.size.width, job.size.height);
-        if (!plan) {
-            result.error = QStringLiteral("the picture's proportions are too extreme for %1")
-                               .arg(request.sizeText);
-            return result;
+        // A JPEG the direct decoder takes is read by it whatever the output
+        // format: it decodes less, and it always notices a file cut short.
+        if (const auto direct =
+                imaging::MakeJpegCover(request.sourcePath, job.size.width, job.size.height)) {
+            wallpaper = imaging::ToPicture(*direct);
+        } else {
+            wallpaper = DecodeOnLibvips(request, job);
         }
-        const vips::VImage scaled = source.Stretched(plan->scaledWidth, plan->scaledHeight);
-        wallpaper = imaging::ToPicture(
-            imaging::OpaqueSrgb(CropToWallpaper(scaled, *plan, job.size), imaging::RgbOf(kWhite)));
     } catch (const imaging::ImagingError& e) {
         result.error = e.message();
+        return result;
+    }
+    if (wallpaper.isNull()) {
+        result.error = QStringLiteral("the picture's proportions are too extreme for %1")
+                           .arg(request.sizeText);
         return result;
     }
     result.written = modSavePic::SaveImage(wallpaper, job.outputPath, job.extension, job.quality,
@@ -59,6 +63,8 @@ WallpaperResult CreateWallpaper(const WallpaperRequest& request, imaging::SaveFe
     if (const auto* failed = std::get_if<WallpaperResult>(&checked))
         return *failed;
     const auto& job = std::get<CheckedJob>(checked);
+    if (auto direct = TryDirectJpeg(request, job, feedback))
+        return *direct;
     return MakeOnLibvips(request, job, feedback);
 }
 

@@ -10,6 +10,8 @@
 // several threads at once.
 WallpaperResult CreateWallpaper(const WallpaperRequest& request, imaging::SaveFeedback& feedback);
 
-// The same on libvips alone, for callers that tried the direct JPEG path.
+// The same for callers that tried the direct JPEG-to-JPEG path already: any
+// source and output format, decoded by the direct JPEG decoder where it can
+// and by libvips otherwise, written by the libvips and Qt encoders.
 WallpaperResult CreateWallpaperOnLibvips(const WallpaperRequest& request,
                                          imaging::SaveFeedback& feedback);

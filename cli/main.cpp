@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/direct_jpeg_job.h"
 #include "app/job_options.h"
 #include "app/path_functions.h"
 #include "cli/batch.h"
@@ -99,6 +100,8 @@ int main(int argc, char* argv[]) {
         const auto checked = CheckRequest(one, feedback);
         if (const auto* failed = std::get_if<WallpaperResult>(&checked))
             return *failed;
+        if (auto direct = TryDirectJpeg(one, std::get<CheckedJob>(checked), feedback))
+            return *direct;
         return libvips.Make(one, feedback);
     };
     const int failed = RunBatch(options.files, request, options.jobs, make, report);

@@ -13,4 +13,9 @@ namespace imaging {
 // truncated file from a whole one, without decoding the rest.
 bool ScanReachesMarker(const std::uint8_t* data, std::size_t size);
 
+// Whether a whole JPEG file's last scan runs to a marker: false for a file
+// cut inside its image data (or with no scan at all). libvips' JPEG loader
+// does not always report such a file, so the general path asks first.
+bool JpegFileReachesEnd(const std::uint8_t* file, std::size_t size);
+
 }  // namespace imaging

@@ -29,7 +29,7 @@ toolkit::Picture LoadResizedPicture(const QString& path, std::int32_t& width, st
         vips::VImage canvas;
         if (place.width > 0 && place.height > 0) {
             canvas =
-                OpaqueSrgb(source.Stretched(place.width, place.height), fill)
+                source.Window(place.width, place.height, 0, 0, place.width, place.height, fill)
                     .embed(place.x, place.y, width, height,
                            vips::VImage::option()
                                ->set("extend", VIPS_EXTEND_BACKGROUND)

@@ -5,8 +5,12 @@
 #include <QImageReader>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <thread>
 
 #include "imaging/imaging_error.h"
+#include "imaging/jpeg_scan_end.h"
+#include "imaging/lanczos_resampler.h"
 #include "imaging/picture_limits.h"
 #include "imaging/vips_runtime.h"
 
@@ -64,6 +68,37 @@ VImage ReadWithQt(const QString& path) {
     return out.copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
 }
 
+bool JpegReachesEnd(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const uchar* bytes = file.map(0, file.size());
+    return bytes != nullptr && JpegFileReachesEnd(bytes, std::size_t(file.size()));
+}
+
+RgbImage ToRgbImage(const VImage& opaqueSrgb) {
+    RgbImage image;
+    image.width = opaqueSrgb.width();
+    image.height = opaqueSrgb.height();
+    std::size_t size = 0;
+    void* pixels = opaqueSrgb.write_to_memory(&size);
+    const auto* bytes = static_cast<const std::uint8_t*>(pixels);
+    image.rgb.assign(bytes, bytes + size);
+    g_free(pixels);
+    return image;
+}
+
+VImage FromRgbImage(const RgbImage& image) {
+    const std::size_t size = image.rgb.size();
+    void* pixels = std::malloc(size);
+    if (pixels == nullptr)
+        throw ImagingError(QStringLiteral("not enough memory for the picture"));
+    std::memcpy(pixels, image.rgb.data(), size);
+    return VImage::new_from_memory_steal(pixels, size, image.width, image.height, 3,
+                                         VIPS_FORMAT_UCHAR)
+        .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+}
+
 }  // namespace
 
 SourcePicture SourcePicture::Open(const QString& path) {
@@ -98,6 +133,8 @@ SourcePicture SourcePicture::Open(const QString& path) {
             vips_error_clear();
             throw ImagingError(QString::fromUtf8(kNotAPicture));
         }
+        if (std::string_view(loader).starts_with("VipsForeignLoadJpeg") && !JpegReachesEnd(path))
+            throw ImagingError(QStringLiteral("the picture is damaged (its data is cut short)"));
         // Header only: libvips decodes pixels when they are asked for.
         const VImage header = VImage::new_from_source(source, "", StrictLoad());
         std::int64_t w = header.width();
@@ -114,21 +151,52 @@ SourcePicture SourcePicture::Open(const QString& path) {
     return picture;
 }
 
-VImage SourcePicture::Stretched(int w, int h) const {
+VImage SourcePicture::Window(int scaledWidth, int scaledHeight, int left, int top, int width,
+                             int height, const std::array<double, 3>& background) const {
     try {
-        // "force" scales each axis on its own, to exactly w x h. The thumbnail
-        // operation picks the load-time shrink (JPEG DCT scaling, WebP, HEIF,
-        // SVG) and then resamples with a Lanczos kernel, premultiplying alpha.
-        vips::VOption* options = VImage::option()->set("height", h)->set("size", VIPS_SIZE_FORCE);
-        if (reader_ == Reader::Qt)
-            return ReadWithQt(path_).thumbnail_image(w, options);
-        // thumbnail_source does not hand a fail_on of its own to the loader.
-        return VImage::thumbnail_source(OpenVipsSource(path_), w,
-                                        options->set("option_string", "fail_on=truncated"));
+        if (scaledWidth > width_ || scaledHeight > height_)
+            return Enlarged(scaledWidth, scaledHeight, left, top, width, height, background);
+        VImage scaled = Decoded(scaledWidth, scaledHeight);
+        // The resampler can miss the asked size by a pixel through float
+        // error; repeating the edge keeps the window whole instead of failing.
+        const int needWidth = left + width;
+        const int needHeight = top + height;
+        if (scaled.width() < needWidth || scaled.height() < needHeight)
+            scaled = scaled.embed(0, 0, std::max(needWidth, scaled.width()),
+                                  std::max(needHeight, scaled.height()),
+                                  VImage::option()->set("extend", VIPS_EXTEND_COPY));
+        return OpaqueSrgb(scaled.extract_area(left, top, width, height), background);
     } catch (const vips::VError& e) {
         throw ImagingError(
             QStringLiteral("the picture is damaged (%1)").arg(VipsErrorText(e.what())));
     }
+}
+
+VImage SourcePicture::Decoded(int w, int h) const {
+    // "force" scales each axis on its own, to exactly w x h. The thumbnail
+    // operation picks the load-time shrink and then resamples with a Lanczos
+    // kernel, premultiplying alpha, applying the orientation and converting
+    // an embedded colour profile to sRGB.
+    vips::VOption* options = VImage::option()->set("height", h)->set("size", VIPS_SIZE_FORCE);
+    if (reader_ == Reader::Qt)
+        return ReadWithQt(path_).thumbnail_image(w, options);
+    // thumbnail_source does not hand a fail_on of its own to the loader.
+    return VImage::thumbnail_source(OpenVipsSource(path_), w,
+                                    options->set("option_string", "fail_on=truncated"));
+}
+
+VImage SourcePicture::Enlarged(int scaledWidth, int scaledHeight, int left, int top, int width,
+                               int height, const std::array<double, 3>& background) const {
+    // libvips 8.14 enlarges with its pixel grid off by half an output pixel,
+    // which moves the picture against an even crop. The picture is small
+    // here (the wallpaper is larger), so decode it whole and interpolate the
+    // window with our own centred Lanczos-3. Flattening first is the same as
+    // resampling premultiplied and flattening after: both are linear.
+    const RgbImage whole = ToRgbImage(OpaqueSrgb(Decoded(width_, height_), background));
+    const AxisTaps x = PlanLanczosAxis(left, width, double(width_) / scaledWidth, 0, width_);
+    const AxisTaps y = PlanLanczosAxis(top, height, double(height_) / scaledHeight, 0, height_);
+    return FromRgbImage(
+        ResampleLanczos(whole, x, y, std::thread::hardware_concurrency() > 1 ? 2 : 1));
 }
 
 std::array<double, 3> RgbOf(std::uint32_t color) {
@@ -165,6 +233,11 @@ toolkit::Picture ToPicture(const VImage& opaqueSrgb) {
         throw ImagingError(
             QStringLiteral("the picture is damaged (%1)").arg(VipsErrorText(e.what())));
     }
+}
+
+toolkit::Picture ToPicture(const RgbImage& rgb) {
+    const QImage view(rgb.rgb.data(), rgb.width, rgb.height, rgb.width * 3, QImage::Format_RGB888);
+    return toolkit::Picture(view.convertToFormat(QImage::Format_RGB32));
 }
 
 }  // namespace imaging

@@ -6,6 +6,7 @@
 #include <vips/vips8>
 
 #include "imaging/picture_limits.h"
+#include "imaging/rgb_image.h"
 #include "toolkit/picture.h"
 
 namespace imaging {
@@ -21,14 +22,25 @@ class SourcePicture {
     int width() const { return width_; }
     int height() const { return height_; }
 
-    // The whole picture stretched to exactly w x h, upright, in sRGB, alpha
-    // kept. Decodes at the smallest size the format can deliver that still
-    // covers w x h, and streams: the result is lazy, so cropping it first
-    // means only the kept part is ever resampled.
-    vips::VImage Stretched(int w, int h) const;
+    // The window (left, top, width, height) of the whole picture stretched
+    // to scaledWidth x scaledHeight, upright, opaque 8-bit sRGB with any
+    // transparency over `background` (an RGB triple). Pixel centres align
+    // (output x samples the picture at (x + 0.5) * picture / scaled - 0.5).
+    //
+    // Shrinking, the picture is decoded at the smallest size the format can
+    // deliver that still covers the scale (JPEG DCT scaling, WebP, HEIF,
+    // SVG), resampled with a Lanczos kernel, and streamed: the result is
+    // lazy and only the window is ever resampled. Enlarging, the picture is
+    // decoded whole and the window interpolated with Lanczos-3.
+    vips::VImage Window(int scaledWidth, int scaledHeight, int left, int top, int width, int height,
+                        const std::array<double, 3>& background) const;
 
   private:
     enum class Reader { Vips, Qt };
+
+    vips::VImage Decoded(int w, int h) const;
+    vips::VImage Enlarged(int scaledWidth, int scaledHeight, int left, int top, int width,
+                          int height, const std::array<double, 3>& background) const;
 
     QString path_;
     Reader reader_ = Reader::Vips;
@@ -45,5 +57,8 @@ vips::VImage OpaqueSrgb(vips::VImage image, const std::array<double, 3>& backgro
 
 // Computes a 3-band 8-bit image into a picture that owns its pixels.
 toolkit::Picture ToPicture(const vips::VImage& opaqueSrgb);
+
+// The same for packed RGB pixels.
+toolkit::Picture ToPicture(const RgbImage& rgb);
 
 }  // namespace imaging

@@ -173,3 +173,21 @@ TEST(CreateWallpaper, MissingOutputFolderIsReported) {
     ASSERT_EQ(feedback.errors.size(), 1);
     EXPECT_TRUE(feedback.errors[0].contains("错误号:  76"));
 }
+
+TEST(CreateWallpaper, EnlargingKeepsThePictureCentred) {
+    // A picture symmetric left to right and top to bottom (a bright cross on
+    // dark) must stay symmetric when enlarged: a grid off by half a pixel
+    // would push it to one side.
+    const VImage xy = VImage::xyz(9, 5);
+    const VImage onCross = (xy[0] == 4) | (xy[1] == 2);
+    const VImage cross =
+        onCross.ifthenelse(Solid(9, 5, {230, 230, 230}), Solid(9, 5, {20, 20, 20}));
+    const QString source = WritePicture(cross, "cross.png");
+    const auto result = Job{"png", "27x15"}.Run(source);
+    ASSERT_TRUE(result.written) << qPrintable(result.error);
+    const VImage out = ReadRgb(result.outputPath);
+    const VImage mirrored = out.fliphor().flipver();
+    EXPECT_LE(MaxDifference(out, mirrored), 1);
+    // And the middle of the wallpaper is the middle of the cross.
+    EXPECT_GT(PixelAt(out, 13, 7)[0], 200);
+}

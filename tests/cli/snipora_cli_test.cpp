@@ -54,6 +54,25 @@ TEST(SniporaCli, ReadsFormatsThatNeedALibvipsModule) {
     EXPECT_TRUE(run.err.isEmpty()) << "no libvips warnings on stderr: " << qPrintable(run.err);
 }
 
+TEST(SniporaCli, LoadsLibvipsOnlyForPicturesThatNeedIt) {
+    // The dynamic loader names every library it maps when LD_DEBUG=files.
+    auto loadsLibvips = [](const QStringList& arguments) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LD_DEBUG", "files");
+        process.setProcessEnvironment(env);
+        process.start(SNIPORA_CLI, arguments);
+        process.waitForFinished(60000);
+        EXPECT_EQ(process.exitCode(), 0);
+        return QString::fromLocal8Bit(process.readAllStandardError()).contains("libvips.so");
+    };
+    const QString jpeg = WritePicture(ColumnCoded(100, 80), "photo.jpg");
+    const QString png = WritePicture(ColumnCoded(100, 80), "photo.png");
+    EXPECT_FALSE(loadsLibvips({"--out", InHome("out"), jpeg})) << "JPEG to JPEG is made directly";
+    EXPECT_TRUE(loadsLibvips({"--out", InHome("out"), "--format", "png", jpeg}));
+    EXPECT_TRUE(loadsLibvips({"--out", InHome("out"), png}));
+}
+
 TEST(SniporaCli, DefaultsWriteA240x320JpegIntoThePicturesFolder) {
     const QString a = WritePicture(ColumnCoded(100, 80), "a.png");
     ASSERT_FALSE(QFileInfo::exists(InHome("Pictures")));

@@ -39,8 +39,8 @@ VImage ToVips(const RgbImage& image) {
 VImage GeneralPath(const QString& path, int W, int H) {
     const auto source = imaging::SourcePicture::Open(path);
     const auto plan = PlanCoverCrop(source.width(), source.height(), W, H);
-    const VImage stretched = source.Stretched(plan->scaledWidth, plan->scaledHeight);
-    return imaging::OpaqueSrgb(stretched.extract_area(plan->left, plan->top, W, H), {255, 255, 255})
+    return source.Window(plan->scaledWidth, plan->scaledHeight, plan->left, plan->top, W, H,
+                         {255, 255, 255})
         .copy_memory();
 }
 

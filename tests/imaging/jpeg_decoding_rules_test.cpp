@@ -187,3 +187,20 @@ TEST(LanczosResample, MirroredTapsOnAMirroredSourceGiveTheMirroredResult) {
                           ramp.rgb.begin() + (row * 41 + x.last + 1) * 3);
     EXPECT_EQ(ResampleLanczos(region, shifted, y).rgb, direct.rgb);
 }
+
+TEST(JpegFileReachesEnd, TellsAWholeFileFromACutOne) {
+    // SOI, a scan header of length 8 (no components: only its length is
+    // read), entropy data with a stuffed FF 00 and a restart, then EOI.
+    const std::vector<std::uint8_t> whole = {0xFF, 0xD8, 0xFF, 0xDA, 0x00, 0x08, 1,
+                                             2,    3,    4,    5,    6,    0x12, 0xFF,
+                                             0x00, 0x34, 0xFF, 0xD0, 0x56, 0xFF, 0xD9};
+    EXPECT_TRUE(imaging::JpegFileReachesEnd(whole.data(), whole.size()));
+    // Trailing bytes after the end marker are fine.
+    std::vector<std::uint8_t> trailing = whole;
+    trailing.insert(trailing.end(), {0x00, 0x11, 0x22});
+    EXPECT_TRUE(imaging::JpegFileReachesEnd(trailing.data(), trailing.size()));
+    // Cut inside the entropy data, or before any scan: not whole.
+    for (std::size_t cut : {std::size_t(16), std::size_t(18), std::size_t(19), std::size_t(5)})
+        EXPECT_FALSE(imaging::JpegFileReachesEnd(whole.data(), cut)) << "cut at " << cut;
+    EXPECT_FALSE(imaging::JpegFileReachesEnd(whole.data(), 0));
+}

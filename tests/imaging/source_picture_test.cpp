@@ -88,15 +88,21 @@ TEST(SourcePicture, BrokenAndForeignFilesGiveAClearError) {
     EXPECT_EQ(OpenError(InHome("")), QString("not a file"));
 }
 
-TEST(SourcePicture, TruncatedPixelsFailOnDecodeNotSilently) {
-    const QString whole = WritePicture(ColumnCoded(300, 200), "whole.jpg");
-    QFile file(whole);
-    file.open(QIODevice::ReadOnly);
-    const QString cut = WriteBytes(file.read(file.size() / 2), "cut.jpg");
-    const auto picture = SourcePicture::Open(cut);  // the header is intact
-    EXPECT_THROW(
-        imaging::ToPicture(imaging::OpaqueSrgb(picture.Stretched(30, 20), {255, 255, 255})),
-        ImagingError);
+TEST(SourcePicture, TruncatedFilesNeverGiveAPicture) {
+    // libvips' JPEG loader does not always notice a file cut inside its data
+    // (it depends on thread timing), so such a file is refused up front; for
+    // other formats the loader's own check must hold.
+    for (const char* name : {"whole.jpg", "whole.png", "whole.webp"}) {
+        const QString whole = WritePicture(ColumnCoded(300, 200), name);
+        QFile file(whole);
+        file.open(QIODevice::ReadOnly);
+        const QString cut = WriteBytes(file.read(file.size() / 2), QString("cut-") + name);
+        for (int attempt = 0; attempt < 5; ++attempt)
+            EXPECT_THROW(imaging::ToPicture(imaging::SourcePicture::Open(cut).Window(
+                             30, 20, 0, 0, 30, 20, {255, 255, 255})),
+                         ImagingError)
+                << name;
+    }
 }
 
 TEST(SourcePicture, FileNamesWithBracketsAreNotReadAsOptions) {
