@@ -8,51 +8,49 @@
 #include "imaging/modSavePic.h"
 #include "imaging/source_picture.h"
 
+#include <optional>
+
 namespace {
 
 constexpr int kColorDepth = 24;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 
-// The wallpaper decoded by libvips; a null picture when the proportions
+// The wallpaper, lazy where libvips decodes it; empty when the proportions
 // allow no cover.
-toolkit::Picture DecodeOnLibvips(const WallpaperRequest& request, const CheckedJob& job) {
+std::optional<vips::VImage> Wallpaper(const WallpaperRequest& request, const CheckedJob& job) {
+    // A JPEG the direct decoder takes is read by it whatever the output
+    // format: it decodes less, and it always notices a file cut short.
+    if (auto direct = imaging::MakeJpegCover(request.sourcePath, job.size.width, job.size.height))
+        return imaging::ToVips(std::move(*direct));
     const auto source = imaging::SourcePicture::Open(request.sourcePath);
     const auto plan =
         PlanCoverCrop(source.width(), source.height(), job.size.width, job.size.height);
     if (!plan)
-        return {};
-    return imaging::ToPicture(source.Window(plan->scaledWidth, plan->scaledHeight, plan->left,
-                                            plan->top, job.size.width, job.size.height,
-                                            imaging::RgbOf(kWhite)));
+        return std::nullopt;
+    return source.Window(plan->scaledWidth, plan->scaledHeight, plan->left, plan->top,
+                         job.size.width, job.size.height, imaging::RgbOf(kWhite));
 }
 
 WallpaperResult MakeOnLibvips(const WallpaperRequest& request, const CheckedJob& job,
                               imaging::SaveFeedback& feedback) {
     WallpaperResult result;
     result.outputPath = job.outputPath;
-    toolkit::Picture wallpaper;
     try {
-        // A JPEG the direct decoder takes is read by it whatever the output
-        // format: it decodes less, and it always notices a file cut short.
-        if (const auto direct =
-                imaging::MakeJpegCover(request.sourcePath, job.size.width, job.size.height)) {
-            wallpaper = imaging::ToPicture(*direct);
-        } else {
-            wallpaper = DecodeOnLibvips(request, job);
+        const auto wallpaper = Wallpaper(request, job);
+        if (!wallpaper) {
+            result.error = QStringLiteral("the picture's proportions are too extreme for %1")
+                               .arg(request.sizeText);
+            return result;
         }
+        // Decoded while it is encoded: the wallpaper is never held whole.
+        result.written =
+            modSavePic::SaveStreamed(*wallpaper, job.outputPath, job.extension, job.quality,
+                                     kColorDepth, modSavePic::kCompressionNone, feedback);
+        if (!result.written)
+            result.error = QStringLiteral("the wallpaper could not be saved");
     } catch (const imaging::ImagingError& e) {
         result.error = e.message();
-        return result;
     }
-    if (wallpaper.isNull()) {
-        result.error = QStringLiteral("the picture's proportions are too extreme for %1")
-                           .arg(request.sizeText);
-        return result;
-    }
-    result.written = modSavePic::SaveImage(wallpaper, job.outputPath, job.extension, job.quality,
-                                           kColorDepth, modSavePic::kCompressionNone, feedback);
-    if (!result.written)
-        result.error = QStringLiteral("the wallpaper could not be saved");
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <vips/vips8>
 
 #include "imaging/save_feedback.h"
 #include "imaging/save_report.h"
@@ -20,5 +21,12 @@ inline constexpr int kCompressionNone = 6;
 // name. Failures are reported through `feedback` and return false.
 bool SaveImage(const toolkit::Picture& picture, const QString& path, const QString& extension,
                int quality, int colorDepth, int compression, imaging::SaveFeedback& feedback);
+
+// The same for a lazy libvips picture (8-bit sRGB, three bands), computed
+// while it is encoded, so a wallpaper is never held whole in memory. A
+// failure to compute its pixels is no save error: it throws
+// imaging::ImagingError, and nothing is written or reported.
+bool SaveStreamed(const vips::VImage& opaqueSrgb, const QString& path, const QString& extension,
+                  int quality, int colorDepth, int compression, imaging::SaveFeedback& feedback);
 
 }  // namespace modSavePic

@@ -76,27 +76,19 @@ bool JpegReachesEnd(const QString& path) {
     return bytes != nullptr && JpegFileReachesEnd(bytes, std::size_t(file.size()));
 }
 
+// Computes a 3-band 8-bit image straight into packed RGB memory.
 RgbImage ToRgbImage(const VImage& opaqueSrgb) {
     RgbImage image;
     image.width = opaqueSrgb.width();
     image.height = opaqueSrgb.height();
-    std::size_t size = 0;
-    void* pixels = opaqueSrgb.write_to_memory(&size);
-    const auto* bytes = static_cast<const std::uint8_t*>(pixels);
-    image.rgb.assign(bytes, bytes + size);
-    g_free(pixels);
+    image.rgb.resize(std::size_t(image.width) * image.height * 3);
+    opaqueSrgb.write(VImage::new_from_memory(image.rgb.data(), image.rgb.size(), image.width,
+                                             image.height, 3, VIPS_FORMAT_UCHAR));
     return image;
 }
 
-VImage FromRgbImage(const RgbImage& image) {
-    const std::size_t size = image.rgb.size();
-    void* pixels = std::malloc(size);
-    if (pixels == nullptr)
-        throw ImagingError(QStringLiteral("not enough memory for the picture"));
-    std::memcpy(pixels, image.rgb.data(), size);
-    return VImage::new_from_memory_steal(pixels, size, image.width, image.height, 3,
-                                         VIPS_FORMAT_UCHAR)
-        .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+void FreeRgbImage(VipsImage*, RgbImage* image) {
+    delete image;
 }
 
 }  // namespace
@@ -192,11 +184,16 @@ VImage SourcePicture::Enlarged(int scaledWidth, int scaledHeight, int left, int 
     // here (the wallpaper is larger), so decode it whole and interpolate the
     // window with our own centred Lanczos-3. Flattening first is the same as
     // resampling premultiplied and flattening after: both are linear.
-    const RgbImage whole = ToRgbImage(OpaqueSrgb(Decoded(width_, height_), background));
-    const AxisTaps x = PlanLanczosAxis(left, width, double(width_) / scaledWidth, 0, width_);
-    const AxisTaps y = PlanLanczosAxis(top, height, double(height_) / scaledHeight, 0, height_);
-    return FromRgbImage(
-        ResampleLanczos(whole, x, y, std::thread::hardware_concurrency() > 1 ? 2 : 1));
+    // Only the part of the picture the window's taps read is kept.
+    AxisTaps x = PlanLanczosAxis(left, width, double(width_) / scaledWidth, 0, width_);
+    AxisTaps y = PlanLanczosAxis(top, height, double(height_) / scaledHeight, 0, height_);
+    const RgbImage part = ToRgbImage(
+        OpaqueSrgb(Decoded(width_, height_)
+                       .extract_area(x.first, y.first, x.last - x.first + 1, y.last - y.first + 1),
+                   background));
+    ShiftTaps(x, x.first);
+    ShiftTaps(y, y.first);
+    return ToVips(ResampleLanczos(part, x, y, std::thread::hardware_concurrency() > 1 ? 2 : 1));
 }
 
 std::array<double, 3> RgbOf(std::uint32_t color) {
@@ -233,6 +230,19 @@ toolkit::Picture ToPicture(const VImage& opaqueSrgb) {
         throw ImagingError(
             QStringLiteral("the picture is damaged (%1)").arg(VipsErrorText(e.what())));
     }
+}
+
+VImage ToVips(RgbImage rgb) {
+    // The image keeps the pixels alive and frees them when libvips is done.
+    auto* owned = new RgbImage(std::move(rgb));
+    VipsImage* image = vips_image_new_from_memory(
+        owned->rgb.data(), owned->rgb.size(), owned->width, owned->height, 3, VIPS_FORMAT_UCHAR);
+    if (image == nullptr) {
+        delete owned;
+        throw ImagingError(QStringLiteral("not enough memory for the picture"));
+    }
+    g_signal_connect(image, "postclose", G_CALLBACK(FreeRgbImage), owned);
+    return VImage(image).copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
 }
 
 toolkit::Picture ToPicture(const RgbImage& rgb) {

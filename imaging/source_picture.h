@@ -58,6 +58,9 @@ vips::VImage OpaqueSrgb(vips::VImage image, const std::array<double, 3>& backgro
 // Computes a 3-band 8-bit image into a picture that owns its pixels.
 toolkit::Picture ToPicture(const vips::VImage& opaqueSrgb);
 
+// Packed RGB pixels as a libvips image that owns them.
+vips::VImage ToVips(RgbImage rgb);
+
 // The same for packed RGB pixels.
 toolkit::Picture ToPicture(const RgbImage& rgb);
 

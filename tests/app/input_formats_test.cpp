@@ -18,10 +18,14 @@ namespace {
 
 const std::vector<double> kColour = {200, 60, 30};
 
-WallpaperResult MakeWallpaper(const QString& source, const QString& size = "16x12") {
+WallpaperResult MakeWallpaper(const QString& source, const QString& size = "16x12",
+                              imaging::CollectingFeedback* seen = nullptr) {
     QDir().mkpath(InHome("out"));
     imaging::CollectingFeedback feedback;
-    return CreateWallpaper({source, "png", size, "90", InHome("out")}, feedback);
+    const auto result = CreateWallpaper({source, "png", size, "90", InHome("out")}, feedback);
+    if (seen != nullptr)
+        *seen = feedback;
+    return result;
 }
 
 QString WriteWithQt(const char* format, const QString& name) {
@@ -140,13 +144,20 @@ TEST(InputFormats, BrokenFilesGiveAnErrorAndNoFile) {
     QFile file(whole);
     file.open(QIODevice::ReadOnly);
     const QByteArray bytes = file.readAll();
+    // A PNG cut in its pixel data: the header reads, decoding fails midway.
+    QFile pngFile(WritePicture(ColumnCoded(300, 200), "whole.png"));
+    pngFile.open(QIODevice::ReadOnly);
+    const QByteArray png = pngFile.readAll();
     for (const QString& source :
          {WriteBytes(bytes.left(bytes.size() / 2), "half.jpg"),
-          WriteBytes(bytes.left(40), "head.jpg"), WriteBytes("GIF89a", "stub.gif"),
-          WriteBytes(QByteArray(1000, '\0'), "zeros.png")}) {
-        const auto result = MakeWallpaper(source);
+          WriteBytes(png.left(png.size() / 2), "half.png"), WriteBytes(bytes.left(40), "head.jpg"),
+          WriteBytes("GIF89a", "stub.gif"), WriteBytes(QByteArray(1000, '\0'), "zeros.png")}) {
+        imaging::CollectingFeedback feedback;
+        const auto result = MakeWallpaper(source, "16x12", &feedback);
         EXPECT_FALSE(result.written) << qPrintable(source);
         EXPECT_FALSE(result.error.isEmpty());
+        // A picture that cannot be decoded is no save error: no message box.
+        EXPECT_TRUE(feedback.text().isEmpty()) << qPrintable(feedback.text());
     }
     EXPECT_TRUE(QDir(InHome("out")).isEmpty());
 }

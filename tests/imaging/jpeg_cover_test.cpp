@@ -29,18 +29,12 @@ VImage Grid(int w, int h) {
         .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
 }
 
-VImage ToVips(const RgbImage& image) {
-    return VImage::new_from_memory(const_cast<std::uint8_t*>(image.rgb.data()), image.rgb.size(),
-                                   image.width, image.height, 3, VIPS_FORMAT_UCHAR)
-        .copy_memory();
-}
-
 // The wallpaper as the general (libvips) path makes it.
 VImage GeneralPath(const QString& path, int W, int H) {
     const auto source = imaging::SourcePicture::Open(path);
     const auto plan = PlanCoverCrop(source.width(), source.height(), W, H);
-    return source.Window(plan->scaledWidth, plan->scaledHeight, plan->left, plan->top, W, H,
-                         {255, 255, 255})
+    return source
+        .Window(plan->scaledWidth, plan->scaledHeight, plan->left, plan->top, W, H, {255, 255, 255})
         .copy_memory();
 }
 
@@ -138,7 +132,7 @@ TEST(JpegCover, SameWallpaperAsTheGeneralPath) {
         ASSERT_TRUE(mine) << c.what;
         ASSERT_EQ(mine->width, c.W) << c.what;
         ASSERT_EQ(mine->height, c.H) << c.what;
-        const Difference d = Compare(ToVips(*mine), GeneralPath(path, c.W, c.H));
+        const Difference d = Compare(imaging::ToVips(*mine), GeneralPath(path, c.W, c.H));
         // Measured: mean at most 0.57, max 3. Half an output pixel of shift
         // already gives 0.7 to 5 on most cases.
         EXPECT_LE(d.mean, 0.75) << c.what << ", orientation " << c.orientation;
@@ -155,7 +149,7 @@ TEST(JpegCover, CornersLandWhereTheCoverCropPutsThem) {
     const QString path = WritePicture(Grid(160, 100), "grid.jpg", kPlain);
     const auto cover = MakeJpegCover(path, 120, 100);
     ASSERT_TRUE(cover);
-    const VImage out = ToVips(*cover);
+    const VImage out = imaging::ToVips(*cover);
     EXPECT_NEAR(PixelAt(out, 0, 0)[0], 20, 2);
     EXPECT_NEAR(PixelAt(out, 119, 0)[0], 139, 2);
     EXPECT_NEAR(PixelAt(out, 60, 0)[1], 0, 2);
@@ -184,7 +178,7 @@ TEST(JpegCover, PixelCentresAlignWhenShrinkingAndEnlarging) {
             const int W = int((swap ? 48 : 64) * factor), H = int((swap ? 64 : 48) * factor);
             const auto cover = MakeJpegCover(path, W, H);
             ASSERT_TRUE(cover);
-            const VImage out = ToVips(*cover);
+            const VImage out = imaging::ToVips(*cover);
             const Difference acrossX = Compare(out, out.fliphor());
             const Difference acrossY = Compare(out, out.flipver());
             EXPECT_LE(acrossX.max, 2) << "orientation " << orientation << " x" << factor;
