@@ -1,11 +1,16 @@
 // The libvips side of snipora-cli, loaded only when a picture needs it:
 // loading libvips and its hundred libraries costs more than most JPEG
-// wallpapers take to make.
+// wallpapers take to make. Built twice: with Qt's BMP and ICO support
+// (engine_formats_qt.cpp) and without it, so that everything else never
+// loads Qt Gui either (engine_formats_none.cpp).
 
 #include <QtGlobal>
 
 #include "app/wallpaper_job.h"
 #include "imaging/vips_runtime.h"
+
+// The BMP and ICO support this build of the engine has.
+const imaging::QtImageFormats* EngineQtFormats();
 
 extern "C" {
 
@@ -16,6 +21,6 @@ Q_DECL_EXPORT void SniporaEngineStart(const QString* vipsHome, int threadsPerPip
 
 Q_DECL_EXPORT void SniporaEngineMake(const WallpaperRequest* request, WallpaperResult* result,
                                      imaging::SaveFeedback* feedback) {
-    *result = CreateWallpaperOnLibvips(*request, *feedback);
+    *result = CreateWallpaperOnLibvips(*request, *feedback, EngineQtFormats());
 }
 }

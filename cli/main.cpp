@@ -81,18 +81,21 @@ int main(int argc, char* argv[]) {
             std::fflush(stderr);
         }
     };
-    // The general path runs in a module loaded on first need, with no format
-    // modules unless an input needs them, and the cores shared out: one
-    // file at a time gets them all, a full batch one thread per picture.
+    // The general path runs in a module loaded on first need: the one without
+    // Qt Gui unless BMP or ICO is involved, libvips with no format modules
+    // unless an input needs them, and the cores shared out: one file at a
+    // time gets them all, a full batch one thread per picture.
     const QString here = QCoreApplication::applicationDirPath();
-    const bool modules =
-        std::any_of(options.files.begin(), options.files.end(), [](const QString& file) {
+    auto anyInput = [&options](auto test) {
+        return std::any_of(options.files.begin(), options.files.end(), [&](const QString& file) {
             QFile picture(file);
-            return picture.open(QIODevice::ReadOnly) &&
-                   imaging::NeedsFormatModule(picture.read(16));
+            return picture.open(QIODevice::ReadOnly) && test(picture.read(16));
         });
+    };
+    const bool modules = anyInput(imaging::NeedsFormatModule);
+    const bool qtFormats = options.formatText == "bmp" || anyInput(imaging::IsQtImageFormat);
     const int workers = BatchWorkers(options.jobs, total);
-    LibvipsEngine libvips(here + "/" SNIPORA_ENGINE_FILE,
+    LibvipsEngine libvips(here + "/" + (qtFormats ? SNIPORA_ENGINE_FILE : SNIPORA_VIPS_ENGINE_FILE),
                           here + (modules ? "/../vips-home" : "/../vips-home-core"),
                           std::max(1, QThread::idealThreadCount() / workers));
     const WallpaperMaker make = [&libvips](const WallpaperRequest& one,

@@ -9,4 +9,12 @@ bool NeedsFormatModule(const QByteArray& head) {
            head.startsWith(QByteArray("\x00\x00\x00\x0CJXL ", 8));
 }
 
+bool IsQtImageFormat(const QByteArray& head) {
+    // BMP opens with "BM"; ICO and CUR with 00 00, then 01 00 or 02 00.
+    if (head.startsWith("BM"))
+        return true;
+    return head.size() >= 4 && head[0] == 0 && head[1] == 0 && (head[2] == 1 || head[2] == 2) &&
+           head[3] == 0;
+}
+
 }  // namespace imaging

@@ -8,4 +8,8 @@ namespace imaging {
 // one of libvips' format modules: HEIF, AVIF or JPEG XL.
 bool NeedsFormatModule(const QByteArray& head);
 
+// Whether a file that starts with `head` (4 bytes or more) is BMP, ICO or
+// CUR: the formats Qt reads for us (see qt_image_formats.h).
+bool IsQtImageFormat(const QByteArray& head);
+
 }  // namespace imaging

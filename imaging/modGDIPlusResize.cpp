@@ -2,6 +2,7 @@
 
 #include "imaging/fit_geometry.h"
 #include "imaging/imaging_error.h"
+#include "imaging/qt_image_io.h"
 #include "imaging/source_picture.h"
 
 namespace modGDIPlusResize {
@@ -11,7 +12,7 @@ toolkit::Picture LoadResizedPicture(const QString& path, std::int32_t& width, st
                                     std::int16_t noEnlarge, std::int16_t percent) {
     using namespace imaging;
     try {
-        const SourcePicture source = SourcePicture::Open(path);
+        const SourcePicture source = SourcePicture::Open(path, &QtImageIo());
         if (width == -1 || height == -1) {
             const PixelSize size = PercentOf(source.width(), source.height(), percent);
             if (size.width > INT32_MAX || size.height > INT32_MAX)

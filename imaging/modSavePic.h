@@ -5,14 +5,11 @@
 
 #include "imaging/save_feedback.h"
 #include "imaging/save_report.h"
+#include "imaging/save_streamed.h"
 #include "toolkit/picture.h"
 
 // Writing a picture to a file in the format named by an extension.
 namespace modSavePic {
-
-// TIFF compression values understood by SaveImage.
-inline constexpr int kCompressionLzw = 2;
-inline constexpr int kCompressionNone = 6;
 
 // Writes `picture` to `path` as JPEG (with `quality` 0-100), PNG, GIF, TIFF
 // (with `compression` and `colorDepth` 24 or 32) or BMP, chosen by
@@ -21,12 +18,5 @@ inline constexpr int kCompressionNone = 6;
 // name. Failures are reported through `feedback` and return false.
 bool SaveImage(const toolkit::Picture& picture, const QString& path, const QString& extension,
                int quality, int colorDepth, int compression, imaging::SaveFeedback& feedback);
-
-// The same for a lazy libvips picture (8-bit sRGB, three bands), computed
-// while it is encoded, so a wallpaper is never held whole in memory. A
-// failure to compute its pixels is no save error: it throws
-// imaging::ImagingError, and nothing is written or reported.
-bool SaveStreamed(const vips::VImage& opaqueSrgb, const QString& path, const QString& extension,
-                  int quality, int colorDepth, int compression, imaging::SaveFeedback& feedback);
 
 }  // namespace modSavePic

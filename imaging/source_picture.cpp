@@ -2,12 +2,12 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <thread>
 
+#include "imaging/format_sniff.h"
 #include "imaging/imaging_error.h"
 #include "imaging/jpeg_scan_end.h"
 #include "imaging/lanczos_resampler.h"
@@ -22,19 +22,6 @@ using vips::VImage;
 
 const char* const kNotAPicture = "not a picture, or a picture format Snipora cannot read";
 
-// BMP and ICO/CUR: libvips reads them only through ImageMagick, which we keep
-// out of the process; Qt's own readers handle them well.
-bool IsQtFormat(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray head = file.read(4);
-    if (head.startsWith("BM"))
-        return true;
-    return head.size() == 4 && head[0] == 0 && head[1] == 0 && (head[2] == 1 || head[2] == 2) &&
-           head[3] == 0;
-}
-
 vips::VOption* StrictLoad() {
     // A truncated file must fail rather than come out half grey.
     return VImage::option()->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
@@ -44,28 +31,6 @@ vips::VSource OpenVipsSource(const QString& path) {
     // Through a source, not a file name: libvips would read "[...]" at the end
     // of a file name as load options.
     return vips::VSource::new_from_file(QFile::encodeName(path).constData());
-}
-
-VImage ReadWithQt(const QString& path) {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
-    if (image.isNull())
-        throw ImagingError(QStringLiteral("the picture is damaged (%1)").arg(reader.errorString()));
-    const bool alpha = image.hasAlphaChannel();
-    image = image.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888);
-    const int w = image.width();
-    const int h = image.height();
-    const std::size_t size = std::size_t(w) * h * 4;
-    void* pixels = std::malloc(size);
-    if (pixels == nullptr)
-        throw ImagingError(QStringLiteral("not enough memory for the picture"));
-    for (int y = 0; y < h; ++y)
-        std::memcpy(static_cast<char*>(pixels) + std::size_t(y) * w * 4, image.constScanLine(y),
-                    std::size_t(w) * 4);
-    VImage rgba = VImage::new_from_memory_steal(pixels, size, w, h, 4, VIPS_FORMAT_UCHAR);
-    VImage out = alpha ? rgba : rgba.extract_band(0, VImage::option()->set("n", 3));
-    return out.copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
 }
 
 bool JpegReachesEnd(const QString& path) {
@@ -93,7 +58,7 @@ void FreeRgbImage(VipsImage*, RgbImage* image) {
 
 }  // namespace
 
-SourcePicture SourcePicture::Open(const QString& path) {
+SourcePicture SourcePicture::Open(const QString& path, const QtImageFormats* qtFormats) {
     EnsureVips();
     const QFileInfo info(path);
     if (!info.exists())
@@ -105,13 +70,12 @@ SourcePicture SourcePicture::Open(const QString& path) {
 
     SourcePicture picture;
     picture.path_ = path;
-    if (IsQtFormat(path)) {
-        picture.reader_ = Reader::Qt;
-        QImageReader reader(path);
-        reader.setAutoTransform(true);
-        const QSize size = reader.size();
-        if (!size.isValid())
-            throw ImagingError(QString::fromUtf8(kNotAPicture));
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && IsQtImageFormat(file.read(4))) {
+        if (qtFormats == nullptr)
+            throw ImagingError(QStringLiteral("BMP and ICO pictures are read by the other engine"));
+        picture.qtFormats_ = qtFormats;
+        const QSize size = qtFormats->ReadSize(path);
         CheckPixelCount(size.width(), size.height());
         picture.width_ = size.width();
         picture.height_ = size.height();
@@ -170,8 +134,8 @@ VImage SourcePicture::Decoded(int w, int h) const {
     // kernel, premultiplying alpha, applying the orientation and converting
     // an embedded colour profile to sRGB.
     vips::VOption* options = VImage::option()->set("height", h)->set("size", VIPS_SIZE_FORCE);
-    if (reader_ == Reader::Qt)
-        return ReadWithQt(path_).thumbnail_image(w, options);
+    if (qtFormats_ != nullptr)
+        return qtFormats_->Read(path_).thumbnail_image(w, options);
     // thumbnail_source does not hand a fail_on of its own to the loader.
     return VImage::thumbnail_source(OpenVipsSource(path_), w,
                                     options->set("option_string", "fail_on=truncated"));
@@ -215,23 +179,6 @@ VImage OpaqueSrgb(VImage image, const std::array<double, 3>& background) {
     return image;
 }
 
-toolkit::Picture ToPicture(const VImage& opaqueSrgb) {
-    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "RGB32 is stored as B, G, R, X bytes");
-    try {
-        // Computed straight into the picture's own layout, so the pixels are
-        // never copied or converted after libvips wrote them.
-        const VImage bgrx =
-            opaqueSrgb[2].bandjoin(opaqueSrgb[1]).bandjoin(opaqueSrgb[0]).bandjoin_const({255});
-        std::size_t size = 0;
-        void* pixels = bgrx.write_to_memory(&size);
-        return toolkit::Picture(QImage(static_cast<uchar*>(pixels), bgrx.width(), bgrx.height(),
-                                       bgrx.width() * 4, QImage::Format_RGB32, g_free, pixels));
-    } catch (const vips::VError& e) {
-        throw ImagingError(
-            QStringLiteral("the picture is damaged (%1)").arg(VipsErrorText(e.what())));
-    }
-}
-
 VImage ToVips(RgbImage rgb) {
     // The image keeps the pixels alive and frees them when libvips is done.
     auto* owned = new RgbImage(std::move(rgb));
@@ -243,11 +190,6 @@ VImage ToVips(RgbImage rgb) {
     }
     g_signal_connect(image, "postclose", G_CALLBACK(FreeRgbImage), owned);
     return VImage(image).copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
-}
-
-toolkit::Picture ToPicture(const RgbImage& rgb) {
-    const QImage view(rgb.rgb.data(), rgb.width, rgb.height, rgb.width * 3, QImage::Format_RGB888);
-    return toolkit::Picture(view.convertToFormat(QImage::Format_RGB32));
 }
 
 }  // namespace imaging

@@ -6,8 +6,8 @@
 #include <vips/vips8>
 
 #include "imaging/picture_limits.h"
+#include "imaging/qt_image_formats.h"
 #include "imaging/rgb_image.h"
-#include "toolkit/picture.h"
 
 namespace imaging {
 
@@ -16,7 +16,8 @@ namespace imaging {
 // for the user.
 class SourcePicture {
   public:
-    static SourcePicture Open(const QString& path);
+    // BMP and ICO are read through `qtFormats`, and refused without it.
+    static SourcePicture Open(const QString& path, const QtImageFormats* qtFormats);
 
     // Size with the EXIF orientation applied, the way the user sees it.
     int width() const { return width_; }
@@ -36,14 +37,12 @@ class SourcePicture {
                         const std::array<double, 3>& background) const;
 
   private:
-    enum class Reader { Vips, Qt };
-
     vips::VImage Decoded(int w, int h) const;
     vips::VImage Enlarged(int scaledWidth, int scaledHeight, int left, int top, int width,
                           int height, const std::array<double, 3>& background) const;
 
     QString path_;
-    Reader reader_ = Reader::Vips;
+    const QtImageFormats* qtFormats_ = nullptr;  // set for pictures Qt reads
     int width_ = 0;
     int height_ = 0;
 };
@@ -55,13 +54,7 @@ std::array<double, 3> RgbOf(std::uint32_t color);
 // flattened onto the given background.
 vips::VImage OpaqueSrgb(vips::VImage image, const std::array<double, 3>& background);
 
-// Computes a 3-band 8-bit image into a picture that owns its pixels.
-toolkit::Picture ToPicture(const vips::VImage& opaqueSrgb);
-
 // Packed RGB pixels as a libvips image that owns them.
 vips::VImage ToVips(RgbImage rgb);
-
-// The same for packed RGB pixels.
-toolkit::Picture ToPicture(const RgbImage& rgb);
 
 }  // namespace imaging

@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QStringList>
 #include <mutex>
 
@@ -35,9 +34,6 @@ void StartVips() {
         vips_operation_block_set(loader, FALSE);
     // Each job reads a file once; caching operations only costs memory.
     vips_cache_set_max(0);
-    // Qt's readers refuse images above 256 MB by default; allow what our
-    // 300-megapixel limit admits so the limit is ours, stated in one place.
-    QImageReader::setAllocationLimit(1200);
 }
 
 }  // namespace

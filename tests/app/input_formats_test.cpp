@@ -8,6 +8,7 @@
 #include <QImageWriter>
 
 #include "app/wallpaper_job.h"
+#include "imaging/qt_image_io.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/fresh_home.h"
 
@@ -22,7 +23,8 @@ WallpaperResult MakeWallpaper(const QString& source, const QString& size = "16x1
                               imaging::CollectingFeedback* seen = nullptr) {
     QDir().mkpath(InHome("out"));
     imaging::CollectingFeedback feedback;
-    const auto result = CreateWallpaper({source, "png", size, "90", InHome("out")}, feedback);
+    const auto result = CreateWallpaper({source, "png", size, "90", InHome("out")}, feedback,
+                                        &imaging::QtImageIo());
     if (seen != nullptr)
         *seen = feedback;
     return result;

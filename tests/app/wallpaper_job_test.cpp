@@ -1,4 +1,5 @@
 #include "app/wallpaper_job.h"
+#include "imaging/qt_image_io.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,8 @@ struct Job {
 
     WallpaperResult Run(const QString& source, RecordingFeedback& feedback) const {
         QDir().mkpath(InHome("out"));
-        return CreateWallpaper({source, format, size, quality, InHome("out")}, feedback);
+        return CreateWallpaper({source, format, size, quality, InHome("out")}, feedback,
+                               &imaging::QtImageIo());
     }
     WallpaperResult Run(const QString& source) const {
         RecordingFeedback feedback;
@@ -168,7 +170,8 @@ TEST(CreateWallpaper, BadSizeTextWritesNothing) {
 TEST(CreateWallpaper, MissingOutputFolderIsReported) {
     const QString source = WritePicture(Solid(50, 50, {1, 2, 3}), "m.png");
     RecordingFeedback feedback;
-    const auto result = CreateWallpaper({source, "png", "16x16", "90", InHome("gone")}, feedback);
+    const auto result = CreateWallpaper({source, "png", "16x16", "90", InHome("gone")}, feedback,
+                                        &imaging::QtImageIo());
     EXPECT_FALSE(result.written);
     ASSERT_EQ(feedback.errors.size(), 1);
     EXPECT_TRUE(feedback.errors[0].contains("错误号:  76"));

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 
 #include "tests/support/fixtures.h"
@@ -54,23 +55,41 @@ TEST(SniporaCli, ReadsFormatsThatNeedALibvipsModule) {
     EXPECT_TRUE(run.err.isEmpty()) << "no libvips warnings on stderr: " << qPrintable(run.err);
 }
 
-TEST(SniporaCli, LoadsLibvipsOnlyForPicturesThatNeedIt) {
+TEST(SniporaCli, LoadsLibvipsAndQtGuiOnlyForPicturesThatNeedThem) {
     // The dynamic loader names every library it maps when LD_DEBUG=files.
-    auto loadsLibvips = [](const QStringList& arguments) {
+    auto loaded = [](const QStringList& arguments) {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("LD_DEBUG", "files");
         process.setProcessEnvironment(env);
         process.start(SNIPORA_CLI, arguments);
         process.waitForFinished(60000);
-        EXPECT_EQ(process.exitCode(), 0);
-        return QString::fromLocal8Bit(process.readAllStandardError()).contains("libvips.so");
+        EXPECT_EQ(process.exitCode(), 0) << qPrintable(arguments.join(' '));
+        const QString log = QString::fromLocal8Bit(process.readAllStandardError());
+        return std::pair{log.contains("libvips.so"), log.contains("libQt6Gui.so")};
     };
     const QString jpeg = WritePicture(ColumnCoded(100, 80), "photo.jpg");
     const QString png = WritePicture(ColumnCoded(100, 80), "photo.png");
-    EXPECT_FALSE(loadsLibvips({"--out", InHome("out"), jpeg})) << "JPEG to JPEG is made directly";
-    EXPECT_TRUE(loadsLibvips({"--out", InHome("out"), "--format", "png", jpeg}));
-    EXPECT_TRUE(loadsLibvips({"--out", InHome("out"), png}));
+    QImage bitmap(100, 80, QImage::Format_RGB32);
+    bitmap.fill(Qt::darkCyan);
+    bitmap.save(InHome("photo.bmp"));
+    struct Case {
+        QStringList arguments;
+        bool libvips, qtGui;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{jpeg}, false, false, "JPEG to JPEG is made directly"},
+        {{"--format", "png", jpeg}, true, false, "PNG is written by libvips"},
+        {{png}, true, false, "PNG is read by libvips"},
+        {{InHome("photo.bmp")}, true, true, "BMP is read by Qt"},
+        {{"--format", "bmp", png}, true, true, "BMP is written by Qt"},
+    };
+    for (const Case& c : cases) {
+        const auto [libvips, qtGui] = loaded(QStringList{"--out", InHome("out")} + c.arguments);
+        EXPECT_EQ(libvips, c.libvips) << c.why;
+        EXPECT_EQ(qtGui, c.qtGui) << c.why;
+    }
 }
 
 TEST(SniporaCli, DefaultsWriteA240x320JpegIntoThePicturesFolder) {

@@ -1,4 +1,5 @@
 #include "imaging/jpeg_cover.h"
+#include "imaging/qt_image_io.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ VImage Grid(int w, int h) {
 
 // The wallpaper as the general (libvips) path makes it.
 VImage GeneralPath(const QString& path, int W, int H) {
-    const auto source = imaging::SourcePicture::Open(path);
+    const auto source = imaging::SourcePicture::Open(path, &imaging::QtImageIo());
     const auto plan = PlanCoverCrop(source.width(), source.height(), W, H);
     return source
         .Window(plan->scaledWidth, plan->scaledHeight, plan->left, plan->top, W, H, {255, 255, 255})

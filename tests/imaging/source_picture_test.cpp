@@ -1,4 +1,5 @@
 #include "imaging/source_picture.h"
+#include "imaging/qt_image_io.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ QByteArray PngHeaderOnly(quint32 w, quint32 h) {
 
 QString OpenError(const QString& path) {
     try {
-        SourcePicture::Open(path);
+        SourcePicture::Open(path, &imaging::QtImageIo());
     } catch (const ImagingError& e) {
         return e.message();
     }
@@ -53,7 +54,8 @@ QString OpenError(const QString& path) {
 TEST(SourcePicture, SizeComesFromTheHeaderUpright) {
     auto stored = ColumnCoded(40, 20).copy();
     stored.set("orientation", 6);  // "rotate 90 degrees clockwise to view"
-    const auto picture = SourcePicture::Open(WritePicture(stored, "turned.jpg"));
+    const auto picture =
+        SourcePicture::Open(WritePicture(stored, "turned.jpg"), &imaging::QtImageIo());
     EXPECT_EQ(picture.width(), 20);
     EXPECT_EQ(picture.height(), 40);
 }
@@ -98,8 +100,8 @@ TEST(SourcePicture, TruncatedFilesNeverGiveAPicture) {
         file.open(QIODevice::ReadOnly);
         const QString cut = WriteBytes(file.read(file.size() / 2), QString("cut-") + name);
         for (int attempt = 0; attempt < 5; ++attempt)
-            EXPECT_THROW(imaging::ToPicture(imaging::SourcePicture::Open(cut).Window(
-                             30, 20, 0, 0, 30, 20, {255, 255, 255})),
+            EXPECT_THROW(imaging::ToPicture(imaging::SourcePicture::Open(cut, &imaging::QtImageIo())
+                                                .Window(30, 20, 0, 0, 30, 20, {255, 255, 255})),
                          ImagingError)
                 << name;
     }
@@ -107,5 +109,5 @@ TEST(SourcePicture, TruncatedFilesNeverGiveAPicture) {
 
 TEST(SourcePicture, FileNamesWithBracketsAreNotReadAsOptions) {
     const QString path = WritePicture(ColumnCoded(30, 20), "photo[1].png");
-    EXPECT_EQ(SourcePicture::Open(path).width(), 30);
+    EXPECT_EQ(SourcePicture::Open(path, &imaging::QtImageIo()).width(), 30);
 }

@@ -1,0 +1,5 @@
+#include "imaging/qt_image_formats.h"
+
+const imaging::QtImageFormats* EngineQtFormats() {
+    return nullptr;
+}

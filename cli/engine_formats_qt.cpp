@@ -1,0 +1,5 @@
+#include "imaging/qt_image_io.h"
+
+const imaging::QtImageFormats* EngineQtFormats() {
+    return &imaging::QtImageIo();
+}
