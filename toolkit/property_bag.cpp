@@ -25,39 +25,6 @@ namespace {
 
 enum class ValueKind { Unsupported, Bool, Number, Text, Picture, Font, Bag };
 
-ValueKind KindOf(const QVariant& value) {
-    const QMetaType type = value.metaType();
-    switch (type.id()) {
-        case QMetaType::Bool:
-            return ValueKind::Bool;
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Long:
-        case QMetaType::ULong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Char:
-        case QMetaType::SChar:
-        case QMetaType::UChar:
-        case QMetaType::Double:
-        case QMetaType::Float:
-            return ValueKind::Number;
-        case QMetaType::QString:
-            return ValueKind::Text;
-        default:
-            break;
-    }
-    if (type == QMetaType::fromType<Picture>())
-        return ValueKind::Picture;
-    if (type == QMetaType::fromType<FontAttributes>())
-        return ValueKind::Font;
-    if (type == QMetaType::fromType<PropertyBag>())
-        return ValueKind::Bag;
-    return ValueKind::Unsupported;
-}
-
 bool IsIntegerType(const QMetaType type) {
     switch (type.id()) {
         case QMetaType::Int:
@@ -75,6 +42,30 @@ bool IsIntegerType(const QMetaType type) {
         default:
             return false;
     }
+}
+
+ValueKind KindOf(const QVariant& value) {
+    const QMetaType type = value.metaType();
+    if (IsIntegerType(type))
+        return ValueKind::Number;
+    switch (type.id()) {
+        case QMetaType::Bool:
+            return ValueKind::Bool;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return ValueKind::Number;
+        case QMetaType::QString:
+            return ValueKind::Text;
+        default:
+            break;
+    }
+    if (type == QMetaType::fromType<Picture>())
+        return ValueKind::Picture;
+    if (type == QMetaType::fromType<FontAttributes>())
+        return ValueKind::Font;
+    if (type == QMetaType::fromType<PropertyBag>())
+        return ValueKind::Bag;
+    return ValueKind::Unsupported;
 }
 
 // A truth value, number or numeric text as a double (True is -1).
