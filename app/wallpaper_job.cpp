@@ -20,9 +20,13 @@ constexpr std::uint32_t kWhite = 0xFFFFFF;
 std::optional<vips::VImage> Wallpaper(const WallpaperRequest& request, const CheckedJob& job,
                                       const imaging::QtImageFormats* qtFormats) {
     // A JPEG the direct decoder takes is read by it whatever the output
-    // format: it decodes less, and it always notices a file cut short.
-    if (auto direct = imaging::MakeJpegCover(request.sourcePath, job.size.width, job.size.height))
-        return imaging::ToVips(std::move(*direct));
+    // format: it decodes less, and it always notices a file cut short. For
+    // JPEG output the caller has asked it already (TryDirectJpeg), and it
+    // declined: asking again would only read the header twice.
+    if (job.extension != ".jpg")
+        if (auto direct =
+                imaging::MakeJpegCover(request.sourcePath, job.size.width, job.size.height))
+            return imaging::ToVips(std::move(*direct));
     const auto source = imaging::SourcePicture::Open(request.sourcePath, qtFormats);
     const auto plan =
         PlanCoverCrop(source.width(), source.height(), job.size.width, job.size.height);
