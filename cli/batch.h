@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "app/wallpaper_request.h"
+#include "job/wallpaper_request.h"
 #include "imaging/save_feedback.h"
 
 // Makes one wallpaper (the job, however it is run).

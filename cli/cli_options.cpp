@@ -2,7 +2,7 @@
 
 #include <QCommandLineParser>
 
-#include "app/job_texts.h"
+#include "job/job_texts.h"
 #include "services/modRegistry.h"
 
 namespace {

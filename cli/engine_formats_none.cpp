@@ -1,4 +1,4 @@
-#include "imaging/qt_image_formats.h"
+#include "imaging/vips/qt_image_formats.h"
 
 const imaging::QtImageFormats* EngineQtFormats() {
     return nullptr;

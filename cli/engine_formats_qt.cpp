@@ -1,4 +1,4 @@
-#include "imaging/qt_image_io.h"
+#include "imaging/qt/qt_image_io.h"
 
 const imaging::QtImageFormats* EngineQtFormats() {
     return &imaging::QtImageIo();

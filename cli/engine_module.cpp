@@ -6,8 +6,8 @@
 
 #include <QtGlobal>
 
-#include "app/wallpaper_job.h"
-#include "imaging/vips_runtime.h"
+#include "job/wallpaper_job.h"
+#include "imaging/vips/vips_runtime.h"
 
 // The BMP and ICO support this build of the engine has.
 const imaging::QtImageFormats* EngineQtFormats();

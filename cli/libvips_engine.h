@@ -3,7 +3,7 @@
 #include <QString>
 #include <mutex>
 
-#include "app/wallpaper_request.h"
+#include "job/wallpaper_request.h"
 #include "imaging/save_feedback.h"
 
 // The general wallpaper path (libvips), in a module loaded on first use.

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/direct_jpeg_job.h"
-#include "app/job_options.h"
-#include "app/path_functions.h"
+#include "job/direct_jpeg_job.h"
+#include "job/job_options.h"
+#include "job/path_functions.h"
 #include "cli/batch.h"
 #include "cli/cli_options.h"
 #include "cli/libvips_engine.h"

@@ -1,0 +1,173 @@
+#include "imaging/jpeg/jpeg_cover.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cstring>
+
+#include "imaging/cover_crop.h"
+#include "imaging/jpeg/dct_scale.h"
+#include "imaging/jpeg/exif_orientation.h"
+#include "imaging/jpeg/icc_profile.h"
+#include "imaging/imaging_error.h"
+#include "imaging/jpeg/jpeg_region_decoder.h"
+#include "imaging/lanczos_resampler.h"
+#include "imaging/orientation_axes.h"
+#include "imaging/picture_limits.h"
+
+namespace imaging {
+
+namespace {
+
+// From this many output pixels on, a second thread pays for its start.
+constexpr long long kTwoThreadPixels = 150'000;
+
+// The file's bytes: mapped when the system allows, read otherwise.
+class FileBytes {
+  public:
+    explicit FileBytes(const QString& path) : file_(path) {
+        if (!file_.open(QIODevice::ReadOnly))
+            return;
+        const qint64 size = file_.size();
+        if (size > 0 && (mapped_ = file_.map(0, size)) != nullptr) {
+            data_ = mapped_;
+            size_ = std::size_t(size);
+            return;
+        }
+        copy_ = file_.readAll();
+        data_ = reinterpret_cast<const std::uint8_t*>(copy_.constData());
+        size_ = std::size_t(copy_.size());
+    }
+
+    const std::uint8_t* data() const { return data_; }
+    std::size_t size() const { return size_; }
+
+  private:
+    QFile file_;
+    uchar* mapped_ = nullptr;
+    QByteArray copy_;
+    const std::uint8_t* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
+bool LooksLikeJpeg(const FileBytes& bytes) {
+    return bytes.size() >= 3 && std::memcmp(bytes.data(), "\xFF\xD8\xFF", 3) == 0;
+}
+
+int OrientationOf(const JpegRegionDecoder& decoder) {
+    for (const auto payload : decoder.appMarkers(1)) {
+        if (payload.size() >= 6 && std::memcmp(payload.data(), "Exif\0\0", 6) == 0)
+            return ExifOrientation(payload.data(), payload.size());
+    }
+    return 1;
+}
+
+// No profile, or one that names sRGB: the decoded values are sRGB as they stand.
+bool ColoursAreSrgb(const JpegRegionDecoder& decoder) {
+    const auto profile = JoinIccChunks(decoder.appMarkers(2));
+    return profile && (profile->empty() || IsSrgbProfile(*profile));
+}
+
+[[noreturn]] void ThrowDamaged(const JpegRegionDecoder& decoder, bool header) {
+    const QString what = header ? QStringLiteral("the picture's header is damaged (%1)")
+                                : QStringLiteral("the picture is damaged (%1)");
+    throw ImagingError(what.arg(decoder.error()));
+}
+
+// One upright axis of the decoded picture: its size, its first source pixel,
+// the taps of the wallpaper's pixels along it.
+struct Axis {
+    int decodedSize = 0;
+    AxisTaps taps;
+};
+
+// `uprightSize` source pixels decoded at m/8 into `decodedSize` pixels, of
+// which the wallpaper keeps outCount from outFirst of scaledSize.
+Axis PlanAxis(int uprightSize, int decodedSize, int m, bool flipped, int scaledSize, int outFirst,
+              int outCount) {
+    const double decodedExact = double(uprightSize) * m / 8.0;
+    // The decoded pixel j covers source pixels around (j + 0.5) * 8/m - 0.5.
+    // Read mirrored, the partial block at the stored end comes first: shift
+    // by the part of a pixel it overhangs.
+    const double offset = flipped ? decodedSize - decodedExact : 0.0;
+    Axis axis;
+    axis.decodedSize = decodedSize;
+    axis.taps = PlanLanczosAxis(outFirst, outCount, decodedExact / scaledSize, offset, decodedSize);
+    return axis;
+}
+
+}  // namespace
+
+std::optional<RgbImage> MakeJpegCover(const QString& path, int width, int height) {
+    const FileBytes bytes(path);
+    if (!LooksLikeJpeg(bytes))
+        return std::nullopt;
+
+    JpegRegionDecoder decoder(bytes.data(), bytes.size());
+    switch (decoder.ReadHeader()) {
+        case JpegRegionDecoder::Result::Ok:
+            break;
+        case JpegRegionDecoder::Result::Unsupported:
+            return std::nullopt;
+        case JpegRegionDecoder::Result::Damaged:
+            ThrowDamaged(decoder, true);
+    }
+    if (!decoder.plainColours() || !ColoursAreSrgb(decoder))
+        return std::nullopt;
+
+    const int orientation = OrientationOf(decoder);
+    const OrientationAxes axes = AxesOf(orientation);
+    const int uprightWidth = axes.swap ? decoder.height() : decoder.width();
+    const int uprightHeight = axes.swap ? decoder.width() : decoder.height();
+    CheckPixelCount(uprightWidth, uprightHeight);
+    const auto plan = PlanCoverCrop(uprightWidth, uprightHeight, width, height);
+    if (!plan)
+        return std::nullopt;
+
+    const int m =
+        ChooseDctScale(uprightWidth, uprightHeight, plan->scaledWidth, plan->scaledHeight);
+    Axis x = PlanAxis(uprightWidth, DctScaledSize(uprightWidth, m), m, UprightXFlipped(axes),
+                      plan->scaledWidth, plan->left, width);
+    Axis y = PlanAxis(uprightHeight, DctScaledSize(uprightHeight, m), m, UprightYFlipped(axes),
+                      plan->scaledHeight, plan->top, height);
+
+    // The upright region the taps read, as a rectangle of the stored picture.
+    int storedX0 = axes.swap ? y.taps.first : x.taps.first;
+    int storedX1 = axes.swap ? y.taps.last : x.taps.last;
+    int storedY0 = axes.swap ? x.taps.first : y.taps.first;
+    int storedY1 = axes.swap ? x.taps.last : y.taps.last;
+    const int storedWidth = axes.swap ? y.decodedSize : x.decodedSize;
+    const int storedHeight = axes.swap ? x.decodedSize : y.decodedSize;
+    if (axes.flipStoredX) {
+        std::swap(storedX0, storedX1);
+        storedX0 = storedWidth - 1 - storedX0;
+        storedX1 = storedWidth - 1 - storedX1;
+    }
+    if (axes.flipStoredY) {
+        std::swap(storedY0, storedY1);
+        storedY0 = storedHeight - 1 - storedY0;
+        storedY1 = storedHeight - 1 - storedY1;
+    }
+
+    RgbImage stored;
+    const auto result = decoder.DecodeRegion(m, storedX0, storedY0, storedX1 - storedX0 + 1,
+                                             storedY1 - storedY0 + 1, stored);
+    if (result == JpegRegionDecoder::Result::Unsupported)
+        return std::nullopt;
+    if (result == JpegRegionDecoder::Result::Damaged)
+        ThrowDamaged(decoder, false);
+
+    // Resampled as stored, then turned: the taps follow the stored axes, so
+    // only the small result is turned, never the decoded region.
+    ShiftTaps(x.taps, x.taps.first);
+    ShiftTaps(y.taps, y.taps.first);
+    AxisTaps storedXTaps = axes.swap ? y.taps : x.taps;
+    AxisTaps storedYTaps = axes.swap ? x.taps : y.taps;
+    if (axes.flipStoredX)
+        storedXTaps = MirrorTaps(storedXTaps, stored.width);
+    if (axes.flipStoredY)
+        storedYTaps = MirrorTaps(storedYTaps, stored.height);
+    const int threads = (long long)width * height >= kTwoThreadPixels ? 2 : 1;
+    return ToUpright(ResampleLanczos(stored, storedXTaps, storedYTaps, threads), orientation);
+}
+
+}  // namespace imaging

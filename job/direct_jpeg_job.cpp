@@ -1,0 +1,35 @@
+#include "job/direct_jpeg_job.h"
+
+#include "imaging/imaging_error.h"
+#include "imaging/jpeg/jpeg_cover.h"
+#include "imaging/jpeg/jpeg_encoder.h"
+#include "imaging/save_report.h"
+
+std::optional<WallpaperResult> TryDirectJpeg(const WallpaperRequest& request, const CheckedJob& job,
+                                             imaging::SaveFeedback& feedback) {
+    if (job.extension != ".jpg")
+        return std::nullopt;
+    WallpaperResult result;
+    result.outputPath = job.outputPath;
+    std::optional<imaging::RgbImage> wallpaper;
+    try {
+        wallpaper = imaging::MakeJpegCover(request.sourcePath, job.size.width, job.size.height);
+    } catch (const imaging::ImagingError& e) {
+        result.error = e.message();
+        return result;
+    }
+    if (!wallpaper)
+        return std::nullopt;
+
+    modSavePic::WaitCursor wait(feedback);
+    try {
+        modSavePic::CheckJpegQuality(job.quality);
+        const QByteArray bytes = imaging::EncodeJpeg(*wallpaper, job.quality);
+        modSavePic::WriteReplacing(job.outputPath, bytes.constData(), bytes.size());
+        result.written = true;
+    } catch (const modSavePic::SaveFailure& failure) {
+        modSavePic::Report(wait, feedback, failure);
+        result.error = QStringLiteral("the wallpaper could not be saved");
+    }
+    return result;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <variant>
+
+#include "job/job_texts.h"
+#include "job/wallpaper_request.h"
+#include "imaging/save_feedback.h"
+
+// A request whose option texts have been read and found usable.
+struct CheckedJob {
+    OutputSize size;
+    int quality = 80;   // the JPEG quality; 80 (unused) for the other formats
+    QString extension;  // "." + the format text
+    QString outputPath;
+};
+
+// Reads the option texts before the picture is touched: a wrong size or
+// quality text ends the job with an error, an unknown format with the save
+// report (through `feedback`) as the saver would give it.
+std::variant<CheckedJob, WallpaperResult> CheckRequest(const WallpaperRequest& request,
+                                                       imaging::SaveFeedback& feedback);
