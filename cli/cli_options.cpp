@@ -1,6 +1,7 @@
 #include "cli/cli_options.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 
 #include "job/job_texts.h"
 #include "services/modRegistry.h"
@@ -10,11 +11,15 @@ namespace {
 const char* const kDescription =
     "Turns pictures into phone wallpapers: each FILE is scaled to cover the size,\n"
     "the overflow is cut evenly from both sides, and NAME_WxH.FORMAT is written\n"
-    "into the output folder, replacing a file of that name.\n"
+    "into the output folder, replacing a file of that name. When several FILEs\n"
+    "make the same name, the first makes it and the later ones fail.\n"
     "\n"
     "Prints the path of each written file on stdout and one line per failed file\n"
-    "on stderr. Exit status: 0 when every file was written, 1 when any failed,\n"
-    "2 when the command line is wrong.";
+    "on stderr, in the order of the FILEs; a name holding control characters is\n"
+    "printed in double quotes with escapes. Exit status: 0 when every file was\n"
+    "written, 1 when any failed, 2 when the command line is wrong.\n"
+    "\n"
+    "Put -- before FILEs whose names start with a dash: snipora-cli -- -photo.jpg";
 
 }  // namespace
 
@@ -24,7 +29,7 @@ CliOptions RememberedDefaults(int cores) {
     defaults.jobs = cores;
     const QString base = RegSettingBase();
     const QString size = RegReadString(HKEY_CURRENT_USER, base, "ImageSize", defaults.sizeText);
-    if (ParseSizeText(size))
+    if (SizeTextProblem(size).isEmpty())
         defaults.sizeText = size;
     const QString format =
         RegReadString(HKEY_CURRENT_USER, base, "ImageFormat", defaults.formatText);
@@ -35,6 +40,14 @@ CliOptions RememberedDefaults(int cores) {
     if (quality && *quality <= 100)
         defaults.quality = *quality;
     return defaults;
+}
+
+QSet<QString> UnspellableArguments(const QList<QByteArray>& rawArguments) {
+    QSet<QString> unspellable;
+    for (const QByteArray& raw : rawArguments)
+        if (QFile::encodeName(QFile::decodeName(raw)) != raw)
+            unspellable.insert(QFile::decodeName(raw));
+    return unspellable;
 }
 
 CliParse ParseCliArguments(const QStringList& arguments, const CliOptions& defaults) {
@@ -82,11 +95,8 @@ CliParse ParseCliArguments(const QStringList& arguments, const CliOptions& defau
     bool jobsOk = false;
     options.jobs = parser.value(jobs).toInt(&jobsOk);
 
-    if (!ParseSizeText(options.sizeText))
-        result.message =
-            QStringLiteral("--size must be WIDTHxHEIGHT with sides of 1 to %1, not \"%2\"")
-                .arg(kMaxOutputSide)
-                .arg(options.sizeText);
+    if (const QString problem = SizeTextProblem(options.sizeText); !problem.isEmpty())
+        result.message = "--size: " + problem;
     else if (!kCliFormats.contains(options.formatText))
         result.message = "--format must be one of " + kCliFormats.join(", ") + ", not \"" +
                          options.formatText + "\"";

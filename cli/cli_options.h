@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -25,8 +28,15 @@ inline const QStringList kCliFormats = {"bmp", "jpg", "png", "gif", "tiff"};
 // The defaults the window remembered (size, format and quality in the user's
 // settings), where they make a valid command line; the built-in ones
 // otherwise. Never writes the settings.
-CliOptions RememberedDefaults(int cores);
+[[nodiscard]] CliOptions RememberedDefaults(int cores);
 
 // Reads the command line (arguments[0] is the program). `defaults` supplies
 // every option not given.
-CliParse ParseCliArguments(const QStringList& arguments, const CliOptions& defaults);
+[[nodiscard]] CliParse ParseCliArguments(const QStringList& arguments, const CliOptions& defaults);
+
+// The arguments (as the program sees them, decoded) whose bytes are no file
+// name Qt can spell: not valid UTF-8, so that the decoded text names another
+// file or none. Such a FILE is refused with kNotUtf8Name.
+[[nodiscard]] QSet<QString> UnspellableArguments(const QList<QByteArray>& rawArguments);
+
+inline const QString kNotUtf8Name = QStringLiteral("the file name is not valid UTF-8");

@@ -6,8 +6,8 @@
 
 #include <QtGlobal>
 
-#include "job/wallpaper_job.h"
 #include "imaging/vips/vips_runtime.h"
+#include "job/wallpaper_job.h"
 
 // The BMP and ICO support this build of the engine has.
 const imaging::QtImageFormats* EngineQtFormats();
@@ -19,8 +19,16 @@ Q_DECL_EXPORT void SniporaEngineStart(const QString* vipsHome, int threadsPerPip
     imaging::SetVipsThreadsPerPipeline(threadsPerPipeline);
 }
 
-Q_DECL_EXPORT void SniporaEngineMake(const WallpaperRequest* request, WallpaperResult* result,
-                                     imaging::SaveFeedback* feedback) {
-    *result = CreateWallpaperOnLibvips(*request, *feedback, EngineQtFormats());
+// The general path for a request the tool has checked (`job`): the check is
+// not repeated here. No exception leaves the module.
+Q_DECL_EXPORT void SniporaEngineMake(const WallpaperRequest* request, const CheckedJob* job,
+                                     WallpaperResult* result, imaging::SaveFeedback* feedback) {
+    try {
+        *result = LibvipsGeneralPath(EngineQtFormats()).Make(*request, *job, *feedback);
+    } catch (...) {
+        result->written = false;
+        result->outputPath = job->outputPath;
+        result->error = QStringLiteral("the picture engine failed");
+    }
 }
 }

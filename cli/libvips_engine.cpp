@@ -5,7 +5,7 @@
 LibvipsEngine::LibvipsEngine(QString module, QString vipsHome, int threadsPerPipeline)
     : module_(std::move(module)), vipsHome_(std::move(vipsHome)), threads_(threadsPerPipeline) {}
 
-WallpaperResult LibvipsEngine::Make(const WallpaperRequest& request,
+WallpaperResult LibvipsEngine::Make(const WallpaperRequest& request, const CheckedJob& job,
                                     imaging::SaveFeedback& feedback) {
     std::call_once(loaded_, [this] {
         QLibrary library(module_);
@@ -19,10 +19,11 @@ WallpaperResult LibvipsEngine::Make(const WallpaperRequest& request,
         start(&vipsHome_, threads_);  // the library stays loaded until the process ends
     });
     WallpaperResult result;
+    result.outputPath = job.outputPath;
     if (make_ == nullptr) {
         result.error = loadError_;
         return result;
     }
-    make_(&request, &result, &feedback);
+    make_(&request, &job, &result, &feedback);
     return result;
 }

@@ -3,22 +3,23 @@
 #include <QString>
 #include <mutex>
 
-#include "job/wallpaper_request.h"
 #include "imaging/save_feedback.h"
+#include "job/general_path.h"
 
 // The general wallpaper path (libvips), in a module loaded on first use.
-class LibvipsEngine {
+class LibvipsEngine : public GeneralPath {
   public:
     // `module`: the engine module's path; `vipsHome`: where libvips finds the
     // format modules it may load; `threadsPerPipeline`: libvips' threads.
     LibvipsEngine(QString module, QString vipsHome, int threadsPerPipeline);
 
     // Safe from several threads; loads the module the first time.
-    WallpaperResult Make(const WallpaperRequest& request, imaging::SaveFeedback& feedback);
+    [[nodiscard]] WallpaperResult Make(const WallpaperRequest& request, const CheckedJob& job,
+                                       imaging::SaveFeedback& feedback) override;
 
   private:
     using StartFunction = void (*)(const QString*, int);
-    using MakeFunction = void (*)(const WallpaperRequest*, WallpaperResult*,
+    using MakeFunction = void (*)(const WallpaperRequest*, const CheckedJob*, WallpaperResult*,
                                   imaging::SaveFeedback*);
 
     QString module_;

@@ -8,14 +8,15 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "job/direct_jpeg_job.h"
-#include "job/job_options.h"
-#include "job/path_functions.h"
 #include "cli/batch.h"
 #include "cli/cli_options.h"
 #include "cli/libvips_engine.h"
+#include "cli/printable_text.h"
 #include "cli/progress_bar.h"
 #include "imaging/format_sniff.h"
+#include "job/make_wallpaper.h"
+#include "job/path_functions.h"
+#include "job/source_file.h"
 
 namespace {
 
@@ -39,6 +40,8 @@ int main(int argc, char* argv[]) {
     const CliParse parse = ParseCliArguments(QCoreApplication::arguments(), defaults);
     if (parse.outcome == CliParse::Outcome::Help) {
         std::fputs(parse.message.toLocal8Bit().constData(), stdout);
+        if (!parse.message.endsWith('\n'))
+            std::fputc('\n', stdout);
         return 0;
     }
     if (parse.outcome == CliParse::Outcome::UsageError) {
@@ -52,7 +55,8 @@ int main(int argc, char* argv[]) {
     if (folder.isEmpty())
         folder = GetProgarmPath(nullptr, kCsidlMyPictures);
     if (folder.isEmpty() || !QDir().mkpath(folder)) {
-        PrintLine(stderr, "snipora-cli: cannot create the output folder \"" + folder + "\"");
+        PrintLine(stderr, "snipora-cli: cannot create the output folder \"" +
+                              EscapedControls(folder) + "\"");
         return 1;
     }
 
@@ -61,6 +65,18 @@ int main(int argc, char* argv[]) {
     request.sizeText = options.sizeText;
     request.qualityText = QString::number(options.quality);
     request.outputFolder = folder;
+
+    // Refusals decided before any work: names Qt cannot spell, what is no
+    // regular file (so that nothing blocks on a FIFO), and later files
+    // making a name an earlier one makes.
+    QList<QByteArray> rawArguments;
+    for (int i = 1; i < argc; ++i)
+        rawArguments << QByteArray(argv[i]);
+    const QSet<QString> unspellable = UnspellableArguments(rawArguments);
+    QStringList refusals;
+    for (const QString& file : options.files)
+        refusals << (unspellable.contains(file) ? kNotUtf8Name : SourceFileProblem(file));
+    refusals = RefuseRepeatedOutputs(options.files, request, refusals);
 
     const int total = int(options.files.size());
     const bool showProgress = total > 1 && isatty(fileno(stderr));
@@ -71,9 +87,10 @@ int main(int argc, char* argv[]) {
         if (showProgress)
             std::fputs("\r\033[K", stderr);
         if (result.written)
-            PrintLine(stdout, result.outputPath);
+            PrintLine(stdout, PrintableName(result.outputPath));
         else
-            PrintLine(stderr, "snipora-cli: " + file + ": " + result.error);
+            PrintLine(stderr,
+                      "snipora-cli: " + PrintableName(file) + ": " + EscapedControls(result.error));
         if (showProgress) {
             std::fputs(ProgressLine(done, total).toLocal8Bit().constData(), stderr);
             if (done == total)
@@ -84,13 +101,14 @@ int main(int argc, char* argv[]) {
     // The general path runs in a module loaded on first need: the one without
     // Qt Gui unless BMP or ICO is involved, libvips with no format modules
     // unless an input needs them, and the cores shared out: one file at a
-    // time gets them all, a full batch one thread per picture.
+    // time gets them all, a full batch one thread per picture. Only the head
+    // of regular files is read (ReadFileHead never blocks).
     const QString here = QCoreApplication::applicationDirPath();
-    auto anyInput = [&options](auto test) {
-        return std::any_of(options.files.begin(), options.files.end(), [&](const QString& file) {
-            QFile picture(file);
-            return picture.open(QIODevice::ReadOnly) && test(picture.read(16));
-        });
+    auto anyInput = [&](auto test) {
+        for (qsizetype i = 0; i < options.files.size(); ++i)
+            if (refusals[i].isEmpty() && test(ReadFileHead(options.files[i], 16)))
+                return true;
+        return false;
     };
     const bool modules = anyInput(imaging::NeedsFormatModule);
     const bool qtFormats = options.formatText == "bmp" || anyInput(imaging::IsQtImageFormat);
@@ -100,13 +118,8 @@ int main(int argc, char* argv[]) {
                           std::max(1, QThread::idealThreadCount() / workers));
     const WallpaperMaker make = [&libvips](const WallpaperRequest& one,
                                            imaging::SaveFeedback& feedback) {
-        const auto checked = CheckRequest(one, feedback);
-        if (const auto* failed = std::get_if<WallpaperResult>(&checked))
-            return *failed;
-        if (auto direct = TryDirectJpeg(one, std::get<CheckedJob>(checked), feedback))
-            return *direct;
-        return libvips.Make(one, feedback);
+        return MakeWallpaper(one, libvips, feedback);
     };
-    const int failed = RunBatch(options.files, request, options.jobs, make, report);
+    const int failed = RunBatch(options.files, refusals, request, options.jobs, make, report);
     return failed == 0 ? 0 : 1;
 }

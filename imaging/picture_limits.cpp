@@ -11,7 +11,7 @@ void CheckPixelCount(std::int64_t width, std::int64_t height) {
         throw ImagingError(QStringLiteral("the picture's header is damaged (size %1 x %2)")
                                .arg(width)
                                .arg(height));
-    if (width * height > kMaxPixels)
+    if (!WithinPixelLimit(width, height))
         throw ImagingError(
             QStringLiteral("the picture is too large: %1 x %2 pixels (the limit is %3 megapixels)")
                 .arg(width)

@@ -11,22 +11,36 @@ class SaveFeedback {
     virtual ~SaveFeedback() = default;
     virtual void BeginWait() {}
     virtual void EndWait() {}
+
+    // A save failed with an error number and its description. The window's
+    // way is the save report's message box: ShowError with the caption "错误"
+    // and modSavePic::ErrorText (defined in save_report.cpp).
+    virtual void SaveFailed(int number, const QString& description);
+
     virtual void ShowError(const QString& caption, const QString& text) = 0;
 };
 
-// Collects the last error instead of showing it (command line, batch runs).
+// Keeps the last save failure instead of showing it (command line, batch
+// runs), so that the caller can word it its own way.
 class CollectingFeedback : public SaveFeedback {
   public:
-    void ShowError(const QString& caption, const QString& text) override {
-        caption_ = caption;
-        text_ = text;
+    void SaveFailed(int number, const QString& description) override {
+        failed_ = true;
+        number_ = number;
+        description_ = description;
     }
-    const QString& caption() const { return caption_; }
-    const QString& text() const { return text_; }
+    void ShowError(const QString& caption, const QString& text) override {
+        failed_ = true;
+        description_ = caption + ": " + text;
+    }
+    bool failed() const { return failed_; }
+    int number() const { return number_; }  // 0 when the failure came without one
+    const QString& description() const { return description_; }
 
   private:
-    QString caption_;
-    QString text_;
+    bool failed_ = false;
+    int number_ = 0;
+    QString description_;
 };
 
 }  // namespace imaging

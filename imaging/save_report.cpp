@@ -26,6 +26,32 @@ QString ErrorText(int number, const QString& description) {
         .arg(description);
 }
 
+QString ErrorName(int number) {
+    switch (number) {
+        case kInvalidArgument:
+            return QStringLiteral("invalid argument");
+        case kDiskFull:
+            return QStringLiteral("disk full");
+        case kPermissionDenied:
+            return QStringLiteral("permission denied");
+        case kFileAccessError:
+            return QStringLiteral("file access error");
+        case kPathNotFound:
+            return QStringLiteral("path not found");
+        default:
+            return QStringLiteral("unknown error");
+    }
+}
+
+QString SaveFailureReason(int number, const QString& description) {
+    return QStringLiteral("cannot save (error %1, %2): %3")
+        .arg(number)
+        .arg(ErrorName(number), description);
+}
+
+SaveFailure::SaveFailure(int number, QString description)
+    : number(number), description(std::move(description)), what_(this->description.toStdString()) {}
+
 bool IsKnownExtension(const QString& extension) {
     return extension == ".jpg" || extension == ".png" || extension == ".gif" ||
            extension == ".tiff" || extension == ".bmp";
@@ -43,7 +69,7 @@ SaveFailure UnknownExtension(const QString& extension) {
 
 void Report(WaitCursor& wait, imaging::SaveFeedback& feedback, const SaveFailure& failure) {
     wait.end();
-    feedback.ShowError(kErrorCaption, ErrorText(failure.number, failure.description));
+    feedback.SaveFailed(failure.number, failure.description);
 }
 
 void WriteReplacing(const QString& path, const char* data, qint64 size) {
@@ -69,3 +95,11 @@ void WriteReplacing(const QString& path, const char* data, qint64 size) {
 }
 
 }  // namespace modSavePic
+
+namespace imaging {
+
+void SaveFeedback::SaveFailed(int number, const QString& description) {
+    ShowError(modSavePic::kErrorCaption, modSavePic::ErrorText(number, description));
+}
+
+}  // namespace imaging

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <exception>
+#include <string>
 
 #include "imaging/save_feedback.h"
 
@@ -19,24 +21,39 @@ enum ErrorNumber {
 
 inline const QString kErrorCaption = QStringLiteral("错误");
 
-// The text of the save error message box.
-QString ErrorText(int number, const QString& description);
+// The text of the save error message box (the window's words).
+[[nodiscard]] QString ErrorText(int number, const QString& description);
+
+// What an error number means, in English: "permission denied" for 70.
+[[nodiscard]] QString ErrorName(int number);
+
+// A save failure in the command-line tool's words:
+// "cannot save (error 70, permission denied): <description>".
+[[nodiscard]] QString SaveFailureReason(int number, const QString& description);
 
 // Whether an extension names one of the formats SaveImage writes. Exact and
 // case-sensitive: ".jpg", ".png", ".gif", ".tiff", ".bmp".
-bool IsKnownExtension(const QString& extension);
+[[nodiscard]] bool IsKnownExtension(const QString& extension);
 
 // A save that could not be done: thrown inside a save, reported once.
-struct SaveFailure {
+// A std::exception, so that a handler for any failure sees it too.
+class SaveFailure : public std::exception {
+  public:
+    SaveFailure(int number, QString description);
+    const char* what() const noexcept override { return what_.c_str(); }
+
     int number;
     QString description;
+
+  private:
+    std::string what_;  // the description, for what()
 };
 
 // Throws the failure for a JPEG quality outside 0..100.
 void CheckJpegQuality(int quality);
 
 // The failure for an extension no encoder writes.
-SaveFailure UnknownExtension(const QString& extension);
+[[nodiscard]] SaveFailure UnknownExtension(const QString& extension);
 
 // Shows the wait cursor from construction until end() or destruction.
 class WaitCursor {

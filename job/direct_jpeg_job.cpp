@@ -2,11 +2,10 @@
 
 #include "imaging/imaging_error.h"
 #include "imaging/jpeg/jpeg_cover.h"
-#include "imaging/jpeg/jpeg_encoder.h"
 #include "imaging/save_report.h"
 
 std::optional<WallpaperResult> TryDirectJpeg(const WallpaperRequest& request, const CheckedJob& job,
-                                             imaging::SaveFeedback& feedback) {
+                                             imaging::SaveFeedback& feedback, JpegEncoder encode) {
     if (job.extension != ".jpg")
         return std::nullopt;
     WallpaperResult result;
@@ -24,7 +23,11 @@ std::optional<WallpaperResult> TryDirectJpeg(const WallpaperRequest& request, co
     modSavePic::WaitCursor wait(feedback);
     try {
         modSavePic::CheckJpegQuality(job.quality);
-        const QByteArray bytes = imaging::EncodeJpeg(*wallpaper, job.quality);
+        const QByteArray bytes = encode(*wallpaper, job.quality);
+        if (bytes.isEmpty())  // never a 0-byte file reported as written
+            throw modSavePic::SaveFailure{
+                modSavePic::kFileAccessError,
+                QStringLiteral("the JPEG encoder failed: %1").arg(job.outputPath)};
         modSavePic::WriteReplacing(job.outputPath, bytes.constData(), bytes.size());
         result.written = true;
     } catch (const modSavePic::SaveFailure& failure) {

@@ -2,11 +2,19 @@
 
 #include <optional>
 
+#include "imaging/jpeg/jpeg_encoder.h"
 #include "job/job_options.h"
+
+// How the direct path encodes: imaging::EncodeJpeg, or a stand-in in tests.
+// An empty result is a failure of the encoder.
+using JpegEncoder = QByteArray (*)(const imaging::RgbImage& image, int quality);
 
 // The wallpaper of a JPEG source written as JPEG, made straight with
 // libjpeg-turbo: decoded at a reduced DCT scale, only the part the wallpaper
 // keeps. Empty when the job is not one for this path (another output format,
 // not a JPEG, a colour profile to convert...): the general path does it.
-std::optional<WallpaperResult> TryDirectJpeg(const WallpaperRequest& request, const CheckedJob& job,
-                                             imaging::SaveFeedback& feedback);
+// A failure of the encoder or of the write is a save failure: reported
+// through `feedback`, nothing written.
+[[nodiscard]] std::optional<WallpaperResult> TryDirectJpeg(
+    const WallpaperRequest& request, const CheckedJob& job, imaging::SaveFeedback& feedback,
+    JpegEncoder encode = imaging::EncodeJpeg);

@@ -15,15 +15,16 @@ std::variant<CheckedJob, WallpaperResult> CheckRequest(const WallpaperRequest& r
     job.outputPath = failed.outputPath;
     job.extension = "." + request.formatText;
 
-    const auto size = ParseSizeText(request.sizeText);
-    if (!size) {
-        failed.error =
-            QStringLiteral("the size \"%1\" is not WIDTHxHEIGHT with sides of 1 to %2 pixels")
-                .arg(request.sizeText)
-                .arg(kMaxOutputSide);
+    failed.error = SizeTextProblem(request.sizeText);
+    if (failed.error.isEmpty())
+        failed.error = NameTextProblem(QStringLiteral("format"), request.formatText);
+    if (failed.error.isEmpty() && !IsRightInside(job.outputPath, request.outputFolder))
+        failed.error = QStringLiteral("the file name \"%1\" would leave the output folder")
+                           .arg(job.outputPath);
+    if (!failed.error.isEmpty())
         return failed;
-    }
-    job.size = *size;
+    job.size = *ParseSizeText(request.sizeText);
+
     job.quality = kDefaultQuality;
     if (request.formatText == "jpg") {
         const auto quality = ParseQualityText(request.qualityText);

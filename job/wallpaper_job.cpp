@@ -1,14 +1,15 @@
 #include "job/wallpaper_job.h"
 
-#include "job/direct_jpeg_job.h"
-#include "job/job_options.h"
+#include <new>
+#include <optional>
+
 #include "imaging/cover_crop.h"
 #include "imaging/imaging_error.h"
 #include "imaging/jpeg/jpeg_cover.h"
 #include "imaging/vips/save_streamed.h"
 #include "imaging/vips/source_picture.h"
-
-#include <optional>
+#include "imaging/vips/vips_runtime.h"
+#include "job/make_wallpaper.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ std::optional<vips::VImage> Wallpaper(const WallpaperRequest& request, const Che
                                       const imaging::QtImageFormats* qtFormats) {
     // A JPEG the direct decoder takes is read by it whatever the output
     // format: it decodes less, and it always notices a file cut short. For
-    // JPEG output the caller has asked it already (TryDirectJpeg), and it
+    // JPEG output MakeWallpaper has asked it already (TryDirectJpeg), and it
     // declined: asking again would only read the header twice.
     if (job.extension != ".jpg")
         if (auto direct =
@@ -36,13 +37,14 @@ std::optional<vips::VImage> Wallpaper(const WallpaperRequest& request, const Che
                          job.size.width, job.size.height, imaging::RgbOf(kWhite));
 }
 
-WallpaperResult MakeOnLibvips(const WallpaperRequest& request, const CheckedJob& job,
-                              imaging::SaveFeedback& feedback,
-                              const imaging::QtImageFormats* qtFormats) {
+}  // namespace
+
+WallpaperResult LibvipsGeneralPath::Make(const WallpaperRequest& request, const CheckedJob& job,
+                                         imaging::SaveFeedback& feedback) {
     WallpaperResult result;
     result.outputPath = job.outputPath;
     try {
-        const auto wallpaper = Wallpaper(request, job, qtFormats);
+        const auto wallpaper = Wallpaper(request, job, qtFormats_);
         if (!wallpaper) {
             result.error = QStringLiteral("the picture's proportions are too extreme for %1")
                                .arg(request.sizeText);
@@ -51,33 +53,23 @@ WallpaperResult MakeOnLibvips(const WallpaperRequest& request, const CheckedJob&
         // Decoded while it is encoded: the wallpaper is never held whole.
         result.written = modSavePic::SaveStreamed(
             *wallpaper, job.outputPath, job.extension, job.quality, kColorDepth,
-            modSavePic::kCompressionNone, feedback, qtFormats);
+            modSavePic::kCompressionNone, feedback, qtFormats_);
         if (!result.written)
             result.error = QStringLiteral("the wallpaper could not be saved");
     } catch (const imaging::ImagingError& e) {
         result.error = e.message();
+    } catch (const std::bad_alloc&) {
+        result.error = kNotEnoughMemory;
+    } catch (const vips::VError& e) {
+        // What the picture's own code did not word: libvips' last line
+        // ("out of memory", ...).
+        result.error = imaging::VipsErrorText(e.what());
     }
     return result;
 }
 
-}  // namespace
-
 WallpaperResult CreateWallpaper(const WallpaperRequest& request, imaging::SaveFeedback& feedback,
                                 const imaging::QtImageFormats* qtFormats) {
-    const auto checked = CheckRequest(request, feedback);
-    if (const auto* failed = std::get_if<WallpaperResult>(&checked))
-        return *failed;
-    const auto& job = std::get<CheckedJob>(checked);
-    if (auto direct = TryDirectJpeg(request, job, feedback))
-        return *direct;
-    return MakeOnLibvips(request, job, feedback, qtFormats);
-}
-
-WallpaperResult CreateWallpaperOnLibvips(const WallpaperRequest& request,
-                                         imaging::SaveFeedback& feedback,
-                                         const imaging::QtImageFormats* qtFormats) {
-    const auto checked = CheckRequest(request, feedback);
-    if (const auto* failed = std::get_if<WallpaperResult>(&checked))
-        return *failed;
-    return MakeOnLibvips(request, std::get<CheckedJob>(checked), feedback, qtFormats);
+    LibvipsGeneralPath libvips(qtFormats);
+    return MakeWallpaper(request, libvips, feedback);
 }

@@ -1,14 +1,17 @@
 #include "imaging/jpeg/jpeg_cover.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QFile>
 #include <algorithm>
 #include <cstring>
 
 #include "imaging/cover_crop.h"
+#include "imaging/imaging_error.h"
 #include "imaging/jpeg/dct_scale.h"
 #include "imaging/jpeg/exif_orientation.h"
 #include "imaging/jpeg/icc_profile.h"
-#include "imaging/imaging_error.h"
 #include "imaging/jpeg/jpeg_region_decoder.h"
 #include "imaging/lanczos_resampler.h"
 #include "imaging/orientation_axes.h"
@@ -21,19 +24,35 @@ namespace {
 // From this many output pixels on, a second thread pays for its start.
 constexpr long long kTwoThreadPixels = 150'000;
 
-// The file's bytes: mapped when the system allows, read otherwise.
+// The bytes of a regular file: mapped when the system allows, read otherwise
+// (never more than the size the file had when it was opened). Anything else
+// (a FIFO, a device such as /dev/zero, a folder) throws ImagingError "not a
+// file": a FIFO would block the read and a device never ends. The file is
+// opened without blocking and its kind checked on the open descriptor, so
+// nothing swapped in after an earlier check gets through either.
 class FileBytes {
   public:
-    explicit FileBytes(const QString& path) : file_(path) {
-        if (!file_.open(QIODevice::ReadOnly))
+    explicit FileBytes(const QString& path) {
+        const int fd = ::open(QFile::encodeName(path).constData(),
+                              O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        if (fd < 0)
+            return;  // no bytes: not a JPEG; the general path says why
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            ::close(fd);
+            throw ImagingError(QStringLiteral("not a file"));
+        }
+        if (!file_.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
             return;
-        const qint64 size = file_.size();
+        }
+        const qint64 size = info.st_size;
         if (size > 0 && (mapped_ = file_.map(0, size)) != nullptr) {
             data_ = mapped_;
             size_ = std::size_t(size);
             return;
         }
-        copy_ = file_.readAll();
+        copy_ = file_.read(size);
         data_ = reinterpret_cast<const std::uint8_t*>(copy_.constData());
         size_ = std::size_t(copy_.size());
     }

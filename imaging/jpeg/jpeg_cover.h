@@ -18,7 +18,8 @@ namespace imaging {
 // general one: CMYK/YCCK, an embedded ICC profile that is not sRGB, data
 // libjpeg-turbo does not decode (12-bit, lossless), no cover geometry.
 // Throws ImagingError when it is a JPEG but damaged or truncated, or larger
-// than the pixel limit (checked before decoding).
+// than the pixel limit (checked before decoding), and "not a file" for
+// anything but a regular file (a FIFO, a device, a folder), without reading.
 std::optional<RgbImage> MakeJpegCover(const QString& path, int width, int height);
 
 }  // namespace imaging

@@ -10,6 +10,6 @@ namespace imaging {
 // as 1, above 100 as 100), with no metadata: colour kept at full resolution
 // (4:4:4) from quality 90 up, halved both ways (4:2:0) below, as the general
 // path's encoder does. Empty when the image is empty or libjpeg fails.
-QByteArray EncodeJpeg(const RgbImage& image, int quality);
+[[nodiscard]] QByteArray EncodeJpeg(const RgbImage& image, int quality);
 
 }  // namespace imaging

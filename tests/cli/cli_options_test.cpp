@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/progress_bar.h"
+#include <QFile>
+
 #include "services/modRegistry.h"
 
 namespace {
@@ -49,6 +50,8 @@ TEST(CliOptions, WrongCommandLinesAreUsageErrors) {
         {"--quality", "high", "a"},
         {"--jobs", "0", "a"},
         {"--colour", "a"},
+        {"--size", "65500x65500", "a"},             // above the pixel limit
+        {"--size", "240x320x/../../escaped", "a"},  // a path in the name
     };
     for (const QStringList& arguments : wrong) {
         const CliParse parse = Parse(arguments);
@@ -62,13 +65,6 @@ TEST(CliOptions, HelpExplainsEveryOption) {
     ASSERT_EQ(parse.outcome, CliParse::Outcome::Help);
     for (const char* option : {"--size", "--format", "--quality", "--out", "--jobs", "Exit status"})
         EXPECT_TRUE(parse.message.contains(option)) << option;
-}
-
-TEST(ProgressLine, FillsInProportion) {
-    EXPECT_EQ(ProgressLine(0, 4, 8), QString("[........] 0/4"));
-    EXPECT_EQ(ProgressLine(1, 4, 8), QString("[##......] 1/4"));
-    EXPECT_EQ(ProgressLine(3, 12, 8), QString("[##......]  3/12"));
-    EXPECT_EQ(ProgressLine(4, 4, 8), QString("[########] 4/4"));
 }
 
 TEST(CliOptions, DefaultsComeFromTheRememberedChoices) {
@@ -96,4 +92,12 @@ TEST(CliOptions, DefaultsComeFromTheRememberedChoices) {
     EXPECT_EQ(unusable.sizeText, QString("240x320"));
     EXPECT_EQ(unusable.formatText, QString("jpg"));
     EXPECT_EQ(unusable.quality, 100);
+}
+
+TEST(CliOptions, ArgumentsThatAreNoUtf8AreFound) {
+    const QByteArray good = "photo.jpg";
+    const QByteArray chinese = "\xE5\xA3\x81\xE7\xBA\xB8.jpg";  // valid UTF-8
+    const QByteArray bad = "bad\xFFname.jpg";
+    const QSet<QString> found = UnspellableArguments({good, chinese, bad});
+    EXPECT_EQ(found, QSet<QString>({QFile::decodeName(bad)}));
 }

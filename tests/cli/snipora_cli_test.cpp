@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -11,6 +14,12 @@
 #include "tests/support/fresh_home.h"
 
 using namespace testing_support;
+using vips::VImage;
+
+// Readable failure messages for QString and QStringList.
+void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -20,16 +29,26 @@ struct CliRun {
     QString err;
 };
 
-CliRun RunCli(const QStringList& arguments) {
+// Runs the tool; a run that has not ended after `seconds` is killed and
+// counts as exit code -1, like one that crashed.
+CliRun RunProgram(const QString& program, const QStringList& arguments, int seconds = 60) {
     QProcess process;
-    process.start(SNIPORA_CLI, arguments);
-    process.waitForFinished(60000);
+    process.setWorkingDirectory(TestHome());
+    process.start(program, arguments);
+    if (!process.waitForFinished(seconds * 1000)) {
+        process.kill();
+        process.waitForFinished();
+    }
     CliRun run;
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     run.out =
         QString::fromLocal8Bit(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     run.err = QString::fromLocal8Bit(process.readAllStandardError());
     return run;
+}
+
+CliRun RunCli(const QStringList& arguments, int seconds = 60) {
+    return RunProgram(SNIPORA_CLI, arguments, seconds);
 }
 
 }  // namespace
@@ -136,8 +155,146 @@ TEST(SniporaCli, UsageErrorsExitWithTwoAndWriteNothing) {
     EXPECT_FALSE(QFileInfo::exists(InHome("Pictures")));
 }
 
-TEST(SniporaCli, HelpExitsWithZero) {
+TEST(SniporaCli, HelpExitsWithZeroAndTellsHowToNameADashedFile) {
     const CliRun run = RunCli({"--help"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.join('\n').contains("--size"));
+    EXPECT_TRUE(run.out.join('\n').contains(" -- ")) << "the end of the options";
+    WritePicture(ColumnCoded(40, 30), "-dash.png");
+    const CliRun dashed = RunCli({"--size", "30x40", "--out", InHome("out"), "--", "-dash.png"});
+    EXPECT_EQ(dashed.exitCode, 0) << qPrintable(dashed.err);
+    EXPECT_EQ(dashed.out, QStringList({InHome("out/-dash_30x40.jpg")}));
+}
+
+TEST(SniporaCli, InputsThatMakeTheSameNameAreMadeOnceFromTheFirst) {
+    const QString red = WritePicture(Solid(60, 80, {255, 0, 0}), "a.jpg");
+    const QString blue = WritePicture(Solid(60, 80, {0, 0, 255}), "a.png");
+    const QString green = WritePicture(Solid(60, 80, {0, 255, 0}), "b.png");
+    const QString made = InHome("out/a_30x40.jpg");
+    for (int round = 0; round < 3; ++round) {  // the outcome must not depend on timing
+        QDir(InHome("out")).removeRecursively();
+        const CliRun run = RunCli(
+            {"--size", "30x40", "--jobs", "4", "--out", InHome("out"), red, blue, green, red});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, QStringList({made, InHome("out/b_30x40.jpg")}));
+        const QStringList errors = run.err.split('\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(errors.size(), 2) << qPrintable(run.err);
+        EXPECT_TRUE(errors[0].startsWith("snipora-cli: " + blue + ": ")) << qPrintable(errors[0]);
+        EXPECT_TRUE(errors[1].startsWith("snipora-cli: " + red + ": ")) << qPrintable(errors[1]);
+        for (const QString& error : errors)
+            EXPECT_TRUE(error.contains("would replace " + made)) << qPrintable(error);
+        EXPECT_GT(PixelAt(ReadRgb(made), 15, 20)[0], 200) << "made from the first input";
+    }
+}
+
+TEST(SniporaCli, ResultLinesFollowTheOrderOfTheInputs) {
+    // The first picture takes longest: the small ones finish before it.
+    QStringList files = {WritePicture(ColumnCoded(3000, 2000), "big.png")};
+    QStringList expected = {InHome("out/big_30x40.png")};
+    for (int i = 0; i < 6; ++i) {
+        files << WritePicture(ColumnCoded(40, 30), QString("small%1.png").arg(i));
+        expected << InHome(QString("out/small%1_30x40.png").arg(i));
+    }
+    const CliRun run = RunCli(
+        QStringList{"--size", "30x40", "--format", "png", "--jobs", "4", "--out", InHome("out")} +
+        files);
+    EXPECT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    EXPECT_EQ(run.out, expected);
+}
+
+TEST(SniporaCli, NamesWithControlCharactersArePrintedQuotedOnOneLine) {
+    const QString twoLines = WritePicture(ColumnCoded(40, 30), "two\nlines.png");
+    const QString tabbed = WriteBytes("not a picture", "tab\there.png");
+    const CliRun run = RunCli({"--size", "30x40", "--out", InHome("out"), twoLines, tabbed});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, QStringList({"\"" + InHome("out/two\\nlines_30x40.jpg") + "\""}));
+    EXPECT_TRUE(run.err.startsWith("snipora-cli: \"" + InHome("tab\\there.png") + "\": "))
+        << qPrintable(run.err);
+    EXPECT_EQ(run.err.count('\n'), 1) << qPrintable(run.err);
+}
+
+TEST(SniporaCli, AnOutputAboveThePixelLimitIsRefusedBeforeAnyWork) {
+    const QString a = WritePicture(ColumnCoded(100, 80), "a.jpg");
+    const CliRun run = RunCli({"--size", "65500x65500", "--out", InHome("out"), a});
+    EXPECT_EQ(run.exitCode, 2) << qPrintable(run.err);
+    EXPECT_TRUE(run.err.contains("300 megapixels")) << qPrintable(run.err);
+    EXPECT_FALSE(QFileInfo::exists(InHome("out/a_65500x65500.jpg")));
+    // Remembered by the window, it is unusable like any wrong remembered size.
+    QDir().mkpath(InHome(".config/Marivane"));
+    WriteBytes("[General]\nImageSize=65500x65500\n", ".config/Marivane/Tavix Snipora.conf");
+    const CliRun remembered = RunCli({"--out", InHome("out"), a});
+    EXPECT_EQ(remembered.exitCode, 0) << qPrintable(remembered.err);
+    EXPECT_EQ(remembered.out, QStringList({InHome("out/a_240x320.jpg")}));
+}
+
+TEST(SniporaCli, OnlyRegularFilesAreReadAndTheRestOfTheBatchGoesOn) {
+    const QString jpeg = WritePicture(ColumnCoded(100, 80), "a.jpg");
+    const QString png = WritePicture(ColumnCoded(100, 80), "b.png");
+    const QString fifo = InHome("pipe.jpg");  // nobody ever writes into it
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = InHome("folder.png");
+    QDir().mkpath(folder);
+    const QStringList special = {fifo, "/dev/zero", folder};
+    const CliRun run = RunCli(
+        QStringList{"--size", "30x40", "--out", InHome("out"), jpeg} + special + QStringList{png},
+        30);
+    EXPECT_EQ(run.exitCode, 1) << qPrintable(run.err);
+    EXPECT_EQ(run.out, QStringList({InHome("out/a_30x40.jpg"), InHome("out/b_30x40.jpg")}));
+    for (const QString& file : special)
+        EXPECT_TRUE(run.err.contains("snipora-cli: " + file + ": not a file\n"))
+            << qPrintable(run.err);
+}
+
+TEST(SniporaCli, ASizeThatWouldLeaveTheOutputFolderIsRefused) {
+    const QString a = WritePicture(ColumnCoded(100, 80), "a.jpg");
+    const QString out = InHome("deep/er/out");
+    QDir().mkpath(out);
+    const CliRun run = RunCli({"--size", "240x320x/../../escaped", "--out", out, a});
+    EXPECT_EQ(run.exitCode, 2) << qPrintable(run.err);
+    EXPECT_TRUE(run.err.contains("--size")) << qPrintable(run.err);
+    // Remembered by the window, it is unusable like any wrong remembered size.
+    QDir().mkpath(InHome(".config/Marivane"));
+    WriteBytes("[General]\nImageSize=240x320x/../../escaped\n",
+               ".config/Marivane/Tavix Snipora.conf");
+    const CliRun remembered = RunCli({"--out", out, a});
+    EXPECT_EQ(remembered.exitCode, 0) << qPrintable(remembered.err);
+    EXPECT_EQ(remembered.out, QStringList({out + "/a_240x320.jpg"}));
+    EXPECT_FALSE(QFileInfo::exists(InHome("deep/escaped.jpg")));
+}
+
+TEST(SniporaCli, SaveFailuresAreToldInEnglishWithTheErrorNumber) {
+    // A folder where the wallpaper should go: no file can replace it.
+    const QString jpeg = WritePicture(ColumnCoded(100, 80), "a.jpg");
+    const QString png = WritePicture(ColumnCoded(100, 80), "b.png");
+    QDir().mkpath(InHome("out/a_30x40.jpg"));
+    QDir().mkpath(InHome("out/b_30x40.jpg"));
+    const CliRun run = RunCli({"--size", "30x40", "--out", InHome("out"), jpeg, png});
+    EXPECT_EQ(run.exitCode, 1);
+    const QStringList errors = run.err.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(errors.size(), 2) << qPrintable(run.err);
+    for (const QString& error : errors) {  // the direct JPEG path and the general one
+        EXPECT_TRUE(error.contains(": cannot save (error 75, file access error): "))
+            << qPrintable(error);
+        EXPECT_FALSE(error.contains(QStringLiteral("错误"))) << qPrintable(error);
+    }
+}
+
+TEST(SniporaCli, ANameThatIsNotUtf8IsReportedAsSuch) {
+    // Created through the system call: Qt cannot spell this name.
+    const QByteArray bad = QFile::encodeName(TestHome()) + "/bad\xFFname.png";
+    const int fd = ::open(bad.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "x", 1), 1);
+    ::close(fd);
+    const QString good = WritePicture(ColumnCoded(100, 80), "good.png");
+    const CliRun run = RunProgram(
+        "/bin/sh",
+        {"-c",
+         "exec \"$0\" --size 30x40 --out \"$1/out\" \"$1/bad$(printf '\\377')name.png\" \"$2\"",
+         SNIPORA_CLI, TestHome(), good});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, QStringList({InHome("out/good_30x40.jpg")}));
+    EXPECT_TRUE(run.err.contains(": the file name is not valid UTF-8\n")) << qPrintable(run.err);
+    EXPECT_EQ(run.err.count('\n'), 1) << qPrintable(run.err);
+    ::unlink(bad.constData());  // the test's home is removed through Qt
 }

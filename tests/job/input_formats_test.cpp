@@ -7,8 +7,8 @@
 #include <QImage>
 #include <QImageWriter>
 
-#include "job/wallpaper_job.h"
 #include "imaging/qt/qt_image_io.h"
+#include "job/wallpaper_job.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/fresh_home.h"
 
@@ -159,7 +159,7 @@ TEST(InputFormats, BrokenFilesGiveAnErrorAndNoFile) {
         EXPECT_FALSE(result.written) << qPrintable(source);
         EXPECT_FALSE(result.error.isEmpty());
         // A picture that cannot be decoded is no save error: no message box.
-        EXPECT_TRUE(feedback.text().isEmpty()) << qPrintable(feedback.text());
+        EXPECT_FALSE(feedback.failed()) << qPrintable(feedback.description());
     }
     EXPECT_TRUE(QDir(InHome("out")).isEmpty());
 }

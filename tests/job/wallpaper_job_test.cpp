@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -167,14 +168,84 @@ TEST(CreateWallpaper, BadSizeTextWritesNothing) {
     EXPECT_TRUE(QDir(InHome("out")).isEmpty());
 }
 
-TEST(CreateWallpaper, MissingOutputFolderIsReported) {
+TEST(CreateWallpaper, AMissingOutputFolderIsMade) {
+    // A fresh account may have no pictures folder yet.
     const QString source = WritePicture(Solid(50, 50, {1, 2, 3}), "m.png");
     RecordingFeedback feedback;
-    const auto result = CreateWallpaper({source, "png", "16x16", "90", InHome("gone")}, feedback,
-                                        &imaging::QtImageIo());
+    for (const char* format : {"png", "jpg"}) {  // the general path and the direct one
+        const QString folder = InHome(QString("fresh/%1/Pictures").arg(format));
+        const auto result = CreateWallpaper({source, format, "16x16", "90", folder}, feedback,
+                                            &imaging::QtImageIo());
+        EXPECT_TRUE(result.written) << qPrintable(result.error);
+        EXPECT_TRUE(QFileInfo(result.outputPath).isFile()) << qPrintable(result.outputPath);
+    }
+    EXPECT_TRUE(feedback.errors.isEmpty());
+}
+
+TEST(CreateWallpaper, AnOutputFolderThatCannotBeMadeIsReported) {
+    const QString source = WritePicture(Solid(50, 50, {1, 2, 3}), "m.png");
+    WriteBytes("a file, not a folder", "taken");
+    RecordingFeedback feedback;
+    const auto result = CreateWallpaper({source, "png", "16x16", "90", InHome("taken/Pictures")},
+                                        feedback, &imaging::QtImageIo());
     EXPECT_FALSE(result.written);
+    EXPECT_TRUE(result.error.contains(InHome("taken/Pictures"))) << qPrintable(result.error);
     ASSERT_EQ(feedback.errors.size(), 1);
-    EXPECT_TRUE(feedback.errors[0].contains("错误号:  76"));
+    EXPECT_TRUE(feedback.errors[0].contains("错误号:  76")) << qPrintable(feedback.errors[0]);
+}
+
+TEST(CreateWallpaper, TextsThatWouldPutAFolderIntoTheNameWriteNothing) {
+    const QString source = WritePicture(Solid(50, 50, {1, 2, 3}), "s.jpg");
+    QDir().mkpath(InHome("out/s_240x320x"));  // so that the path would resolve
+    struct Case {
+        const char* format;
+        QString size;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"jpg", "240x320x/../../escaped", "a separator in the size text"},
+        {"png", "240x320x/../../escaped", "the same on the general path"},
+        {"jpg/../../escaped", "240x320", "a separator in the format text"},
+        {"jpg", QString("240x320x") + QChar(0) + "z", "a NUL cuts the name short"},
+    };
+    for (const Case& c : cases) {
+        RecordingFeedback feedback;
+        const auto result = Job{c.format, c.size}.Run(source, feedback);
+        EXPECT_FALSE(result.written) << c.why;
+        EXPECT_TRUE(result.error.contains("file name"))
+            << c.why << ": " << qPrintable(result.error);
+        EXPECT_TRUE(feedback.errors.isEmpty()) << c.why << ": no save report, no picture read";
+    }
+    EXPECT_FALSE(QFileInfo::exists(InHome("escaped.jpg")));
+    EXPECT_FALSE(QFileInfo::exists(InHome("escaped.png")));
+    EXPECT_EQ(QDir(InHome("out")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList({"s_240x320x"}));
+}
+
+TEST(CreateWallpaper, AnOutputAboveThePixelLimitIsRefusedBeforeAnyWork) {
+    const QString source = WritePicture(Solid(50, 50, {1, 2, 3}), "big.jpg");
+    for (const char* size : {"65500x65500", "30000x10001"}) {
+        for (const char* format : {"jpg", "png"}) {
+            const auto result = Job{format, size}.Run(source);
+            EXPECT_FALSE(result.written) << size;
+            EXPECT_TRUE(result.error.contains("300 megapixels")) << qPrintable(result.error);
+        }
+    }
+    EXPECT_TRUE(QDir(InHome("out")).isEmpty());
+}
+
+TEST(CreateWallpaper, OnlyRegularFilesAreRead) {
+    const QString fifo = InHome("pipe.jpg");  // nobody ever writes into it
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QDir().mkpath(InHome("folder.jpg"));
+    for (const QString& source : {fifo, QString("/dev/zero"), InHome("folder.jpg")}) {
+        for (const char* format : {"jpg", "png"}) {
+            const auto result = Job{format, "16x16"}.Run(source);
+            EXPECT_FALSE(result.written) << qPrintable(source);
+            EXPECT_EQ(result.error, QString("not a file")) << qPrintable(source);
+        }
+    }
+    EXPECT_TRUE(QDir(InHome("out")).isEmpty());
 }
 
 TEST(CreateWallpaper, EnlargingKeepsThePictureCentred) {
