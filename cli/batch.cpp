@@ -35,6 +35,7 @@ QStringList RefuseRepeatedOutputs(const QStringList& files, const WallpaperReque
 int RunBatch(const QStringList& files, const QStringList& refusals, const WallpaperRequest& request,
              int jobs, const WallpaperMaker& make, const BatchReport& report) {
     const int total = int(files.size());
+    Q_ASSERT(refusals.size() == files.size());
     std::vector<std::optional<WallpaperResult>> results(total);
     int nextToReport = 0;
     int failed = 0;

@@ -3,4 +3,4 @@
 #include <QString>
 
 // One line of progress, "[#######.............]  7/20", `width` marks wide.
-QString ProgressLine(int done, int total, int width = 30);
+[[nodiscard]] QString ProgressLine(int done, int total, int width = 30);

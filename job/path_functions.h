@@ -9,13 +9,13 @@
 // application data). The folder is not created. Unknown numbers and texts
 // that are not numbers give the empty text. `frmHwnd` names the asking
 // window and is not needed here.
-QString GetProgarmPath(const void* frmHwnd, const QString& CSIDL);
+[[nodiscard]] QString GetProgarmPath(const void* frmHwnd, const QString& CSIDL);
 
 // The text after the last separator: the file name of a path.
-QString GetPath(const QString& strPath);
+[[nodiscard]] QString GetPath(const QString& strPath);
 
 // The text before the last "."; a name without "." is returned whole.
-QString GetFileName(const QString& strPath);
+[[nodiscard]] QString GetFileName(const QString& strPath);
 
 // The text with one separator at its end ("" gives the separator alone).
-QString EnsureBackslash(const QString& text);
+[[nodiscard]] QString EnsureBackslash(const QString& text);

@@ -18,14 +18,21 @@ CliParse Parse(QStringList arguments) {
 }  // namespace
 
 TEST(CliOptions, DefaultsApplyToWhatIsNotGiven) {
-    const CliParse parse = Parse({"a.jpg", "b.png"});
+    // Defaults unlike the built-in ones, so that each one is seen to be taken.
+    CliOptions defaults;
+    defaults.sizeText = "800x600";
+    defaults.formatText = "png";
+    defaults.quality = 85;
+    defaults.outputFolder = "/remembered";
+    defaults.jobs = 3;
+    const CliParse parse = ParseCliArguments({"snipora-cli", "a.jpg", "--", "-b.png"}, defaults);
     ASSERT_EQ(parse.outcome, CliParse::Outcome::Run) << qPrintable(parse.message);
-    EXPECT_EQ(parse.options.sizeText, QString("240x320"));
-    EXPECT_EQ(parse.options.formatText, QString("jpg"));
-    EXPECT_EQ(parse.options.quality, 100);
-    EXPECT_EQ(parse.options.jobs, 2);
-    EXPECT_EQ(parse.options.outputFolder, QString());
-    EXPECT_EQ(parse.options.files, QStringList({"a.jpg", "b.png"}));
+    EXPECT_EQ(parse.options.sizeText, QString("800x600"));
+    EXPECT_EQ(parse.options.formatText, QString("png"));
+    EXPECT_EQ(parse.options.quality, 85);
+    EXPECT_EQ(parse.options.jobs, 3);
+    EXPECT_EQ(parse.options.outputFolder, QString("/remembered"));
+    EXPECT_EQ(parse.options.files, QStringList({"a.jpg", "-b.png"})) << "-- ends the options";
 }
 
 TEST(CliOptions, GivenOptionsAreTaken) {
