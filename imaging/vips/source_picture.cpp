@@ -23,7 +23,10 @@ using vips::VImage;
 const char* const kNotAPicture = "not a picture, or a picture format Snipora cannot read";
 
 vips::VOption* StrictLoad() {
-    // A truncated file must fail rather than come out half grey.
+    // A truncated file must fail rather than come out half grey. Stricter
+    // levels refuse good files (a camera JPEG with stray bytes before a
+    // marker, a PNG with an unknown chunk); every loader we trust reports a
+    // cut-short file as an error at this level.
     return VImage::option()->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
 }
 
@@ -71,7 +74,12 @@ SourcePicture SourcePicture::Open(const QString& path, const QtImageFormats* qtF
     SourcePicture picture;
     picture.path_ = path;
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly) && IsQtImageFormat(file.read(4))) {
+    const QByteArray head = file.open(QIODevice::ReadOnly) ? file.read(16) : QByteArray();
+    // libvips 8.14's JPEG 2000 loader corrupts its heap on some small valid
+    // files; it is never given a user's file (see vips_runtime.cpp).
+    if (IsJpeg2000(head))
+        throw ImagingError(QStringLiteral("JPEG 2000 pictures are not supported"));
+    if (IsQtImageFormat(head)) {
         if (qtFormats == nullptr)
             throw ImagingError(QStringLiteral("BMP and ICO pictures are read by the other engine"));
         picture.qtFormats_ = qtFormats;
@@ -137,8 +145,9 @@ VImage SourcePicture::Decoded(int w, int h) const {
     if (qtFormats_ != nullptr)
         return qtFormats_->Read(path_).thumbnail_image(w, options);
     // thumbnail_source does not hand a fail_on of its own to the loader.
-    return VImage::thumbnail_source(OpenVipsSource(path_), w,
-                                    options->set("option_string", "fail_on=truncated"));
+    VImage scaled = VImage::thumbnail_source(OpenVipsSource(path_), w,
+                                             options->set("option_string", "fail_on=truncated"));
+    return scaled;
 }
 
 VImage SourcePicture::Enlarged(int scaledWidth, int scaledHeight, int left, int top, int width,

@@ -6,8 +6,8 @@
 #include <vips/vips8>
 
 #include "imaging/picture_limits.h"
-#include "imaging/vips/qt_image_formats.h"
 #include "imaging/rgb_image.h"
+#include "imaging/vips/qt_image_formats.h"
 
 namespace imaging {
 
@@ -25,7 +25,9 @@ class SourcePicture {
 
     // The window (left, top, width, height) of the whole picture stretched
     // to scaledWidth x scaledHeight, upright, opaque 8-bit sRGB with any
-    // transparency over `background` (an RGB triple). Pixel centres align
+    // transparency over `background` (an RGB triple). A file
+    // whose data turns out cut short or damaged throws ImagingError when the
+    // result is computed. Pixel centres align
     // (output x samples the picture at (x + 0.5) * picture / scaled - 0.5).
     //
     // Shrinking, the picture is decoded at the smallest size the format can
