@@ -17,4 +17,9 @@ bool IsQtImageFormat(const QByteArray& head) {
            head[3] == 0;
 }
 
+bool IsJpeg2000(const QByteArray& head) {
+    return head.startsWith(QByteArray("\x00\x00\x00\x0CjP  \r\n\x87\n", 12)) ||
+           head.startsWith("\xFF\x4F\xFF\x51");
+}
+
 }  // namespace imaging

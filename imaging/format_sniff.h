@@ -12,4 +12,8 @@ bool NeedsFormatModule(const QByteArray& head);
 // CUR: the formats Qt reads for us (see qt_image_formats.h).
 bool IsQtImageFormat(const QByteArray& head);
 
+// Whether a file that starts with `head` (12 bytes or more) is JPEG 2000: a
+// JP2 or JPX file (its signature box) or a bare codestream (SOC, SIZ).
+bool IsJpeg2000(const QByteArray& head);
+
 }  // namespace imaging

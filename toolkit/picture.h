@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QImage>
 #include <QString>
 
@@ -35,10 +36,12 @@ class Picture {
     QImage ToArgb32() const;
 
     // Reads a BMP file (only BMP: a file of another format is refused).
-    // Returns a null picture when the file cannot be read; `error` then says why.
+    // Returns a null picture when the file cannot be read, or is cut short
+    // (see MissingBitmapData); `error` then says why.
     static Picture LoadBmp(const QString& path, QString* error = nullptr);
 
-    // Reads an ICO file into an icon picture, taking its largest image.
+    // Reads an ICO file into an icon picture, taking its largest image; a
+    // null picture (and `error`) as for LoadBmp.
     static Picture LoadIcon(const QString& path, QString* error = nullptr);
 
     // Writes the picture as a 24-bit BMP file (an icon's mask is not kept).
@@ -54,5 +57,16 @@ class Picture {
     QImage mask_;
     Kind kind_ = Kind::None;
 };
+
+// Why the BMP, ICO or CUR file in `bytes` cannot be read whole; empty when
+// every pixel its headers promise is in the file. Qt's readers fill what a
+// file cut short is missing with black without a word, so without this check
+// half a bitmap would pass for a picture. Checked: the header is there, the
+// pixel data offset plus the row stride times the height (either sign: a
+// negative height is a bitmap stored top-down) fits in the file, an RLE
+// stream reaches its end or its last row before the file ends, and every
+// icon's data lies inside the file. Kinds Qt does not read (JPEG or PNG
+// inside a BMP) pass here and are refused by Qt.
+QString MissingBitmapData(QByteArrayView bytes);
 
 }  // namespace toolkit

@@ -1,6 +1,7 @@
 #include "imaging/qt/qt_image_io.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 #include <cstdlib>
@@ -16,12 +17,42 @@ namespace {
 
 using vips::VImage;
 
+// A BMP or ICO file mapped into memory, refused (ImagingError) when its
+// headers promise more pixel data than it holds: Qt's readers would fill
+// the missing rows with black and call the picture good.
+class WholeBitmapFile {
+  public:
+    explicit WholeBitmapFile(const QString& path) : file_(path) {
+        if (!file_.open(QIODevice::ReadOnly))
+            throw ImagingError(QStringLiteral("the file cannot be read"));
+        const qint64 size = file_.size();
+        const uchar* mapped = size > 0 ? file_.map(0, size) : nullptr;
+        bytes_ = mapped != nullptr
+                     ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), size)
+                     : file_.readAll();
+        if (const QString missing = toolkit::MissingBitmapData(bytes_); !missing.isEmpty())
+            throw ImagingError(QStringLiteral("the picture is damaged (%1)").arg(missing));
+        buffer_.setBuffer(&bytes_);
+        buffer_.open(QIODevice::ReadOnly);
+    }
+
+    QIODevice* device() { return &buffer_; }
+
+  private:
+    QFile file_;
+    QByteArray bytes_;
+    QBuffer buffer_;
+};
+
 class QtImageIoFormats : public QtImageFormats {
   public:
     QSize ReadSize(const QString& path) const override {
-        QImageReader reader(path);
+        WholeBitmapFile file(path);
+        QImageReader reader(file.device());
         reader.setAutoTransform(true);
-        const QSize size = reader.size();
+        // Qt gives a BMP stored top-down the negative height of its header.
+        const QSize stated = reader.size();
+        const QSize size(stated.width(), std::abs(stated.height()));
         if (!size.isValid())
             throw ImagingError(
                 QStringLiteral("not a picture, or a picture format Snipora cannot read"));
@@ -29,7 +60,8 @@ class QtImageIoFormats : public QtImageFormats {
     }
 
     VImage Read(const QString& path) const override {
-        QImageReader reader(path);
+        WholeBitmapFile file(path);
+        QImageReader reader(file.device());
         reader.setAutoTransform(true);
         QImage image = reader.read();
         if (image.isNull())

@@ -12,6 +12,7 @@
 #include "imaging/jpeg/jpeg_scan_end.h"
 #include "imaging/lanczos_resampler.h"
 #include "imaging/picture_limits.h"
+#include "imaging/vips/colour_profile.h"
 #include "imaging/vips/vips_runtime.h"
 
 namespace imaging {
@@ -23,8 +24,26 @@ using vips::VImage;
 const char* const kNotAPicture = "not a picture, or a picture format Snipora cannot read";
 
 vips::VOption* StrictLoad() {
-    // A truncated file must fail rather than come out half grey.
+    // A truncated file must fail rather than come out half grey. Stricter
+    // levels refuse good files (a camera JPEG with stray bytes before a
+    // marker, a PNG with an unknown chunk); every loader we trust reports a
+    // cut-short file as an error at this level.
     return VImage::option()->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
+}
+
+// The intent to bring the picture's colours to sRGB with, when it carries a
+// profile that is not sRGB and fits its bands. CMYK is left to the thumbnail
+// operation, which converts it through its profile (or a standard one).
+std::optional<VipsIntent> ProfileConversion(const VImage& header) {
+    if (header.get_typeof(VIPS_META_ICC_NAME) == 0 ||
+        header.interpretation() == VIPS_INTERPRETATION_CMYK)
+        return std::nullopt;
+    std::size_t size = 0;
+    const void* data = header.get_blob(VIPS_META_ICC_NAME, &size);
+    // A grey profile on an RGB picture (or the reverse) cannot convert it.
+    if (!vips_icc_is_compatible_profile(header.get_image(), data, size))
+        return std::nullopt;
+    return IntentToSrgb({static_cast<const std::uint8_t*>(data), size});
 }
 
 vips::VSource OpenVipsSource(const QString& path) {
@@ -71,7 +90,12 @@ SourcePicture SourcePicture::Open(const QString& path, const QtImageFormats* qtF
     SourcePicture picture;
     picture.path_ = path;
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly) && IsQtImageFormat(file.read(4))) {
+    const QByteArray head = file.open(QIODevice::ReadOnly) ? file.read(16) : QByteArray();
+    // libvips 8.14's JPEG 2000 loader corrupts its heap on some small valid
+    // files; it is never given a user's file (see vips_runtime.cpp).
+    if (IsJpeg2000(head))
+        throw ImagingError(QStringLiteral("JPEG 2000 pictures are not supported"));
+    if (IsQtImageFormat(head)) {
         if (qtFormats == nullptr)
             throw ImagingError(QStringLiteral("BMP and ICO pictures are read by the other engine"));
         picture.qtFormats_ = qtFormats;
@@ -100,6 +124,7 @@ SourcePicture SourcePicture::Open(const QString& path, const QtImageFormats* qtF
         CheckPixelCount(w, h);
         picture.width_ = int(w);
         picture.height_ = int(h);
+        picture.toSrgb_ = ProfileConversion(header);
     } catch (const vips::VError& e) {
         throw ImagingError(
             QStringLiteral("the picture's header is damaged (%1)").arg(VipsErrorText(e.what())));
@@ -137,8 +162,14 @@ VImage SourcePicture::Decoded(int w, int h) const {
     if (qtFormats_ != nullptr)
         return qtFormats_->Read(path_).thumbnail_image(w, options);
     // thumbnail_source does not hand a fail_on of its own to the loader.
-    return VImage::thumbnail_source(OpenVipsSource(path_), w,
-                                    options->set("option_string", "fail_on=truncated"));
+    VImage scaled = VImage::thumbnail_source(OpenVipsSource(path_), w,
+                                             options->set("option_string", "fail_on=truncated"));
+    // libvips 8.14's thumbnail keeps an RGB or grey picture's numbers
+    // whatever its profile says; converting after the resize costs least.
+    if (toSrgb_)
+        scaled = scaled.icc_transform(
+            "srgb", VImage::option()->set("embedded", true)->set("intent", int(*toSrgb_)));
+    return scaled;
 }
 
 VImage SourcePicture::Enlarged(int scaledWidth, int scaledHeight, int left, int top, int width,

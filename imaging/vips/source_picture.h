@@ -3,11 +3,12 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vips/vips8>
 
 #include "imaging/picture_limits.h"
-#include "imaging/vips/qt_image_formats.h"
 #include "imaging/rgb_image.h"
+#include "imaging/vips/qt_image_formats.h"
 
 namespace imaging {
 
@@ -25,8 +26,13 @@ class SourcePicture {
 
     // The window (left, top, width, height) of the whole picture stretched
     // to scaledWidth x scaledHeight, upright, opaque 8-bit sRGB with any
-    // transparency over `background` (an RGB triple). Pixel centres align
-    // (output x samples the picture at (x + 0.5) * picture / scaled - 0.5).
+    // transparency over `background` (an RGB triple). A picture tagged with
+    // a colour profile other than sRGB is converted through it (with the
+    // intent IntentToSrgb chooses); an untagged one is taken as sRGB, and a
+    // CMYK one is converted through its profile or a standard one. Pixel
+    // centres align (output x samples the picture at (x + 0.5) * picture /
+    // scaled - 0.5). A file whose data turns out cut short or damaged throws
+    // ImagingError when the result is computed.
     //
     // Shrinking, the picture is decoded at the smallest size the format can
     // deliver that still covers the scale (JPEG DCT scaling, WebP, HEIF,
@@ -45,6 +51,7 @@ class SourcePicture {
     const QtImageFormats* qtFormats_ = nullptr;  // set for pictures Qt reads
     int width_ = 0;
     int height_ = 0;
+    std::optional<VipsIntent> toSrgb_;  // set when the embedded profile is not sRGB
 };
 
 // An RGB triple from an &H00BBGGRR colour.

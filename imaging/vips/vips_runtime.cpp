@@ -14,11 +14,14 @@ namespace {
 // Loaders for the formats a user may reasonably drop on us. Everything else
 // libvips might pick by sniffing (ImageMagick, PDF, OpenSlide, FITS, raw
 // matrices, ...) stays blocked: big attack surface, no use for wallpapers.
-// BMP and ICO are read with Qt's readers instead (see source_decoder.cpp).
+// BMP and ICO are read with Qt's readers instead (see qt_image_formats.h).
+// JPEG 2000 stays blocked too: libvips 8.14's loader corrupts its heap on
+// some small, valid files (free(): invalid next size), so a user's file must
+// never reach it; SourcePicture::Open tells the user it is not supported.
 constexpr const char* kTrustedLoaders[] = {
-    "VipsForeignLoadJpeg", "VipsForeignLoadPng",  "VipsForeignLoadNsgif", "VipsForeignLoadWebp",
-    "VipsForeignLoadTiff", "VipsForeignLoadHeif", "VipsForeignLoadJxl",   "VipsForeignLoadSvg",
-    "VipsForeignLoadJp2k", "VipsForeignLoadPpm",
+    "VipsForeignLoadJpeg", "VipsForeignLoadPng",  "VipsForeignLoadNsgif",
+    "VipsForeignLoadWebp", "VipsForeignLoadTiff", "VipsForeignLoadHeif",
+    "VipsForeignLoadJxl",  "VipsForeignLoadSvg",  "VipsForeignLoadPpm",
 };
 
 void DropWarning(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
@@ -27,7 +30,9 @@ void StartVips() {
     if (VIPS_INIT("snipora") != 0)
         vips_error_exit("cannot start libvips");
     // Loader warnings ("unknown EXIF resolution unit") tell a user nothing
-    // they can act on; real failures arrive as errors.
+    // they can act on. Nothing that matters hides among them: every load
+    // runs with fail_on=truncated, at which each trusted loader reports a
+    // file cut short as an error (tests/imaging/vips/truncated_files_test.cpp).
     g_log_set_handler("VIPS", G_LOG_LEVEL_WARNING, DropWarning, nullptr);
     vips_operation_block_set("VipsForeignLoad", TRUE);
     for (const char* loader : kTrustedLoaders)

@@ -33,9 +33,24 @@ TEST(PlanCoverCrop, TheCutAlwaysFitsInsideTheScaledPicture) {
             }
 }
 
-TEST(PlanCoverCrop, RefusesEmptySizesAndAbsurdProportions) {
+TEST(PlanCoverCrop, RefusesEmptySizesAndAScaledSideOverOneBillion) {
     EXPECT_EQ(PlanCoverCrop(0, 10, 240, 320), std::nullopt);
     EXPECT_EQ(PlanCoverCrop(10, 10, 0, 320), std::nullopt);
-    // A 300000 x 1 strip covering 2400 rows would be 720 million pixels wide.
-    EXPECT_EQ(PlanCoverCrop(300000, 1, 1080, 2400), std::nullopt);
+    struct Case {
+        int a, b, W, H;
+        std::optional<CoverCrop> expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {1, 10000, 1680, 1050, CoverCrop{1680, 16'800'000, 0, 8'399'475}, "16.8 million rows"},
+        {300000, 1, 1080, 2400, CoverCrop{720'000'000, 2400, 359'999'460, 0},
+         "720 million columns"},
+        {1, 595238, 1680, 1050, CoverCrop{1680, 999'999'840, 0, 499'999'395},
+         "just under the limit"},
+        {1, 600000, 1680, 1050, std::nullopt, "1.008 billion rows"},
+        {953000, 1, 1680, 1050, std::nullopt, "1.00065 billion columns"},
+        {1, 300'000'000, 1920, 1080, std::nullopt, "far beyond an int"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlanCoverCrop(c.a, c.b, c.W, c.H), c.expected) << c.why;
 }

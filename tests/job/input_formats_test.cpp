@@ -56,7 +56,6 @@ TEST(InputFormats, EveryFormatWeReadMakesAWallpaper) {
         {WritePicture(flat, "a.heic"), 8},
         {WritePicture(flat, "a.avif", "[compression=av1]"), 8},
         {WritePicture(flat, "a.jxl"), 6},
-        {WritePicture(flat, "a.jp2"), 6},
         {WritePicture(flat, "a.ppm"), 0},
         {WriteWithQt("bmp", "a.bmp"), 0},
         {WriteWithQt("ico", "a.ico"), 0},

@@ -1,7 +1,9 @@
 #include "tests/support/fixtures.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QtEndian>
 #include <cstring>
 #include <mutex>
 
@@ -61,6 +63,36 @@ QString WriteBytes(const QByteArray& bytes, const QString& name) {
     file.open(QIODevice::WriteOnly);
     file.write(bytes);
     return path;
+}
+
+QString CutShort(const QString& path, int percent) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    const QFileInfo info(path);
+    return WriteBytes(bytes.left(bytes.size() * percent / 100), "cut-" + info.fileName());
+}
+
+QByteArray BmpBytes(int width, int height, int bitsPerPixel, int compression,
+                    const std::vector<std::uint32_t>& palette, const QByteArray& pixels) {
+    const int offset = 14 + 40 + 4 * int(palette.size());
+    QByteArray bytes(offset, '\0');
+    auto* p = reinterpret_cast<uchar*>(bytes.data());
+    p[0] = 'B';
+    p[1] = 'M';
+    qToLittleEndian<quint32>(offset + pixels.size(), p + 2);
+    qToLittleEndian<quint32>(offset, p + 10);
+    qToLittleEndian<quint32>(40, p + 14);
+    qToLittleEndian<qint32>(width, p + 18);
+    qToLittleEndian<qint32>(height, p + 22);
+    qToLittleEndian<quint16>(1, p + 26);  // planes
+    qToLittleEndian<quint16>(bitsPerPixel, p + 28);
+    qToLittleEndian<quint32>(compression, p + 30);
+    qToLittleEndian<quint32>(pixels.size(), p + 34);
+    qToLittleEndian<quint32>(palette.size(), p + 46);
+    for (std::size_t i = 0; i < palette.size(); ++i)
+        qToLittleEndian<quint32>(palette[i], p + 54 + 4 * i);  // B, G, R, 0
+    return bytes + pixels;
 }
 
 VImage ReadRgb(const QString& path) {

@@ -24,6 +24,17 @@ QString WritePicture(const vips::VImage& picture, const QString& name,
 // Writes raw bytes into the test's home and returns the path.
 QString WriteBytes(const QByteArray& bytes, const QString& name);
 
+// The first `percent` per cent of a file's bytes, as a file cut short in
+// transfer would hold them; written beside it with "cut-" before its name.
+QString CutShort(const QString& path, int percent);
+
+// A BMP file made by hand: the 14-byte file header, a 40-byte info header
+// (`height` negative for rows stored top-down), the palette (0x00RRGGBB
+// entries), then `pixels` as stored (rows padded to 4 bytes, or an RLE
+// stream). The pixel data offset and the file size are filled in.
+QByteArray BmpBytes(int width, int height, int bitsPerPixel, int compression,
+                    const std::vector<std::uint32_t>& palette, const QByteArray& pixels);
+
 // Reads any picture back as 3-band 8-bit sRGB, fully decoded.
 vips::VImage ReadRgb(const QString& path);
 

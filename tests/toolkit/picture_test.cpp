@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QImageWriter>
+#include <string_view>
 
 #include "tests/support/fresh_home.h"
 
@@ -121,4 +122,37 @@ TEST(PictureIcon, LoadsAnIcoFile) {
     EXPECT_EQ(icon.image().pixel(5, 5), qRgb(0, 128, 0));
 
     EXPECT_TRUE(Picture::LoadIcon(InHome("missing.ico")).isNull());
+}
+
+TEST(PictureBmp, AFileCutShortGivesNoPictureAndSaysWhy) {
+    // Qt's reader fills the rows a cut file lacks with black and calls the
+    // bitmap good; the loader must not hand out such a half-black bitmap.
+    struct Case {
+        const char* what;
+        QImage image;
+        const char* format;
+    };
+    const Case cases[] = {
+        {"24-bit bitmap", Coded(13, 40), "bmp"},
+        {"8-bit paletted bitmap", Coded(13, 40).convertToFormat(QImage::Format_Indexed8), "bmp"},
+        {"32-bit icon", Coded(32, 32).convertToFormat(QImage::Format_ARGB32), "ico"},
+    };
+    for (const Case& c : cases) {
+        const QString path = InHome(QString("whole.") + c.format);
+        ASSERT_TRUE(QImageWriter(path, c.format).write(c.image)) << c.what;
+        const QByteArray whole = ReadAll(path);
+        for (const qsizetype size : {whole.size() * 6 / 10, whole.size() - 1}) {
+            const QString cut = InHome(QString("cut.") + c.format);
+            QFile file(cut);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(whole.left(size));
+            file.close();
+            QString error;
+            const Picture loaded = std::string_view(c.format) == "bmp"
+                                       ? Picture::LoadBmp(cut, &error)
+                                       : Picture::LoadIcon(cut, &error);
+            EXPECT_TRUE(loaded.isNull()) << c.what << " cut to " << size << " bytes";
+            EXPECT_FALSE(error.isEmpty()) << c.what;
+        }
+    }
 }

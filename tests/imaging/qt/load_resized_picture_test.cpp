@@ -102,3 +102,22 @@ TEST(LoadResizedPicture, SomethingThatIsNotAPictureGivesNothing) {
     EXPECT_EQ(width, -1);
     EXPECT_EQ(height, -1);
 }
+
+TEST(LoadResizedPicture, PixelsThatFailToDecodeLeaveTheCallersSizes) {
+    // The header reads (the size is known), the pixel data is cut short: the
+    // failure comes after the size was worked out, and must not leak it.
+    for (const char* options : {"", "[interlace]"}) {
+        const QString cut =
+            CutShort(WritePicture(ColumnCoded(300, 200), "p.png", QString(options)), 60);
+        const char* name = *options ? "interlaced PNG" : "PNG";
+        std::int32_t width = -1, height = -1;
+        EXPECT_TRUE(LoadResizedPicture(cut, width, height, -1, 0, -1, 100).isNull()) << name;
+        EXPECT_EQ(width, -1) << name;
+        EXPECT_EQ(height, -1) << name;
+        width = 50;
+        height = -1;
+        EXPECT_TRUE(LoadResizedPicture(cut, width, height, -1, 0, -1, 50).isNull()) << name;
+        EXPECT_EQ(width, 50) << name;
+        EXPECT_EQ(height, -1) << name;
+    }
+}
