@@ -1,5 +1,7 @@
 #include "job/wallpaper_job.h"
 
+#include <QLocale>
+
 #include <new>
 #include <optional>
 
@@ -46,8 +48,11 @@ WallpaperResult LibvipsGeneralPath::Make(const WallpaperRequest& request, const 
     try {
         const auto wallpaper = Wallpaper(request, job, qtFormats_);
         if (!wallpaper) {
-            result.error = QStringLiteral("the picture's proportions are too extreme for %1")
-                               .arg(request.sizeText);
+            result.error = QStringLiteral(
+                               "the picture's proportions are too extreme for %1 (scaled to "
+                               "cover it, one side would be over %2 pixels long)")
+                               .arg(request.sizeText)
+                               .arg(QLocale::c().toString(kMaxScaledSide));
             return result;
         }
         // Decoded while it is encoded: the wallpaper is never held whole.
