@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "imaging/cover_crop.h"
+#include "imaging/imaging_error.h"
 #include "imaging/jpeg/dct_scale.h"
 #include "imaging/jpeg/exif_orientation.h"
 #include "imaging/jpeg/icc_profile.h"
-#include "imaging/imaging_error.h"
 #include "imaging/jpeg/jpeg_region_decoder.h"
 #include "imaging/lanczos_resampler.h"
 #include "imaging/orientation_axes.h"
@@ -100,6 +100,13 @@ Axis PlanAxis(int uprightSize, int decodedSize, int m, bool flipped, int scaledS
 std::optional<RgbImage> MakeJpegCover(const QString& path, int width, int height) {
     const FileBytes bytes(path);
     if (!LooksLikeJpeg(bytes))
+        return std::nullopt;
+    return MakeJpegCover(std::span(bytes.data(), bytes.size()), width, height);
+}
+
+std::optional<RgbImage> MakeJpegCover(std::span<const std::uint8_t> bytes, int width, int height) {
+    // The start of every JPEG: anything else is left to the general path.
+    if (bytes.size() < 3 || std::memcmp(bytes.data(), "\xFF\xD8\xFF", 3) != 0)
         return std::nullopt;
 
     JpegRegionDecoder decoder(bytes.data(), bytes.size());

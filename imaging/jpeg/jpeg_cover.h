@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <optional>
+#include <span>
 
 #include "imaging/rgb_image.h"
 
@@ -20,5 +22,8 @@ namespace imaging {
 // Throws ImagingError when it is a JPEG but damaged or truncated, or larger
 // than the pixel limit (checked before decoding).
 std::optional<RgbImage> MakeJpegCover(const QString& path, int width, int height);
+
+// The same for a JPEG file's bytes held in memory.
+std::optional<RgbImage> MakeJpegCover(std::span<const std::uint8_t> bytes, int width, int height);
 
 }  // namespace imaging
