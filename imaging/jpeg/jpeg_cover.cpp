@@ -120,6 +120,13 @@ std::optional<RgbImage> MakeJpegCover(const QString& path, int width, int height
     const FileBytes bytes(path);
     if (!LooksLikeJpeg(bytes))
         return std::nullopt;
+    return MakeJpegCover(std::span(bytes.data(), bytes.size()), width, height);
+}
+
+std::optional<RgbImage> MakeJpegCover(std::span<const std::uint8_t> bytes, int width, int height) {
+    // The start of every JPEG: anything else is left to the general path.
+    if (bytes.size() < 3 || std::memcmp(bytes.data(), "\xFF\xD8\xFF", 3) != 0)
+        return std::nullopt;
 
     JpegRegionDecoder decoder(bytes.data(), bytes.size());
     switch (decoder.ReadHeader()) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <optional>
+#include <span>
 
 #include "imaging/rgb_image.h"
 
@@ -21,5 +23,8 @@ namespace imaging {
 // than the pixel limit (checked before decoding), and "not a file" for
 // anything but a regular file (a FIFO, a device, a folder), without reading.
 std::optional<RgbImage> MakeJpegCover(const QString& path, int width, int height);
+
+// The same for a JPEG file's bytes held in memory.
+std::optional<RgbImage> MakeJpegCover(std::span<const std::uint8_t> bytes, int width, int height);
 
 }  // namespace imaging

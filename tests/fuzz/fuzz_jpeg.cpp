@@ -1,0 +1,121 @@
+// Fuzz target for the code that reads untrusted JPEG bytes outside libvips:
+// the EXIF orientation, the ICC chunks and profile, the scan-end check, the
+// region decoder and the direct JPEG cover. Built for libFuzzer
+// (run-libfuzzer.sh) and, with corpus_main.cpp, as a plain program the
+// sanitizer build runs over the corpus and the regression files.
+//
+// Every parser must return (or throw ImagingError) for any input: a crash, a
+// sanitizer report, a leak or any other exception is a fault.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <vector>
+
+#include "imaging/imaging_error.h"
+#include "imaging/jpeg/dct_scale.h"
+#include "imaging/jpeg/exif_orientation.h"
+#include "imaging/jpeg/icc_profile.h"
+#include "imaging/jpeg/jpeg_cover.h"
+#include "imaging/jpeg/jpeg_region_decoder.h"
+#include "imaging/jpeg/jpeg_scan_end.h"
+
+namespace {
+
+using Bytes = std::span<const std::uint8_t>;
+
+// Pictures above this many pixels are only read up to their header: decoding
+// them costs seconds and hundreds of megabytes per input, and the pixel limit
+// that guards the product is tested on its own.
+constexpr std::int64_t kMaxDecodedPixels = std::int64_t(1) << 22;
+
+// The choices the input makes besides its bytes (scale, region, wallpaper
+// size): a hash of all of it, so every byte steers them and a file always
+// makes the same ones.
+std::uint64_t Hash(Bytes bytes) {
+    std::uint64_t h = 0xcbf29ce484222325u;  // FNV-1a
+    for (const std::uint8_t b : bytes)
+        h = (h ^ b) * 0x100000001b3u;
+    return h;
+}
+
+// The input cut into APP2-like payloads: a new one starts at every
+// "ICC_PROFILE" in it (the bytes before the first one are a payload too).
+std::vector<Bytes> IccLikeChunks(Bytes bytes) {
+    static constexpr char kMarker[] = "ICC_PROFILE";
+    const auto* const marker = reinterpret_cast<const std::uint8_t*>(kMarker);
+    std::vector<Bytes> chunks;
+    std::size_t start = 0;
+    for (std::size_t from = 1; from < bytes.size();) {
+        const auto found = std::search(bytes.begin() + std::ptrdiff_t(from), bytes.end(), marker,
+                                       marker + sizeof(kMarker) - 1);
+        if (found == bytes.end())
+            break;
+        const std::size_t next = std::size_t(found - bytes.begin());
+        chunks.push_back(bytes.subspan(start, next - start));
+        start = next;
+        from = next + 1;
+    }
+    chunks.push_back(bytes.subspan(start));
+    return chunks;
+}
+
+void CheckProfile(const std::vector<Bytes>& payloads) {
+    if (const auto profile = imaging::JoinIccChunks(payloads))
+        imaging::IsSrgbProfile(*profile);
+}
+
+void DecodeSomeRegion(Bytes bytes, std::uint64_t hash) {
+    imaging::JpegRegionDecoder decoder(bytes.data(), bytes.size());
+    if (decoder.ReadHeader() != imaging::JpegRegionDecoder::Result::Ok)
+        return;
+    for (const auto payload : decoder.appMarkers(1))
+        imaging::ExifOrientation(payload.data(), payload.size());
+    CheckProfile(decoder.appMarkers(2));
+    if (std::int64_t(decoder.width()) * decoder.height() > kMaxDecodedPixels)
+        return;
+    const int m = 1 + int(hash % 8);
+    const int w = imaging::DctScaledSize(decoder.width(), m);
+    const int h = imaging::DctScaledSize(decoder.height(), m);
+    if (w < 1 || h < 1)
+        return;
+    // A rectangle inside the decoded picture, from one pixel to all of it.
+    const int x = int((hash >> 8) % std::uint64_t(w));
+    const int y = int((hash >> 24) % std::uint64_t(h));
+    const int rw = 1 + int((hash >> 40) % std::uint64_t(w - x));
+    const int rh = 1 + int((hash >> 52) % std::uint64_t(h - y));
+    imaging::RgbImage out;
+    decoder.DecodeRegion(m, x, y, rw, rh, out);
+}
+
+void MakeCover(Bytes bytes, std::uint64_t hash) {
+    imaging::JpegRegionDecoder header(bytes.data(), bytes.size());
+    if (header.ReadHeader() == imaging::JpegRegionDecoder::Result::Ok &&
+        std::int64_t(header.width()) * header.height() > kMaxDecodedPixels)
+        return;
+    const int width = 1 + int((hash >> 3) % 96);
+    const int height = 1 + int((hash >> 17) % 96);
+    try {
+        imaging::MakeJpegCover(bytes, width, height);
+    } catch (const imaging::ImagingError&) {
+        // Damaged or too large: the answer the product expects.
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const Bytes bytes(data, size);
+    const std::uint64_t hash = Hash(bytes);
+
+    imaging::ExifOrientation(data, size);
+    CheckProfile(IccLikeChunks(bytes));
+    imaging::IsSrgbProfile(bytes);
+    imaging::ScanReachesMarker(data, size);
+    imaging::JpegFileReachesEnd(data, size);
+    DecodeSomeRegion(bytes, hash);
+    MakeCover(bytes, hash);
+    return 0;
+}
