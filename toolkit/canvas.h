@@ -121,9 +121,10 @@ class Canvas {
     static QSize MeasureText(const QString& text, const QFont& font,
                              unsigned flags = kTextSingleLine | kTextNoPrefix, int wrapWidth = 0);
 
-    // The symbol glyphs drawn in place of the platform's symbol font ("6" the
-    // down triangle, "g" the separator dot; other characters take their cell
-    // and draw nothing), cellHeight pixels per glyph cell. Alignment flags as in
+    // The symbol glyphs drawn in place of the platform's symbol font (the
+    // shapes of symbol_glyphs.h: "0" to "6" window buttons and arrows, "g"
+    // the separator dot; other characters take their cell and draw nothing),
+    // cellHeight pixels per glyph cell. Alignment flags as in
     // DrawText; `rotated` lays the glyphs out bottom to top (escapement 900).
     void DrawSymbols(const QString& text, const Rect& r, int cellHeight, Color color,
                      unsigned flags, bool rotated = false);

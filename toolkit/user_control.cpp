@@ -1,13 +1,17 @@
 #include "toolkit/user_control.h"
 
 #include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
 #include <QShowEvent>
 
 #include "toolkit/drop_down_list.h"
+#include "toolkit/virtual_keys.h"
 
 namespace toolkit {
 
@@ -28,9 +32,11 @@ QKeySequence AccessKeySequence(QChar key) {
 UserControl::UserControl(QWidget* parent) : QWidget(parent) {
     // The control paints every pixel itself from its persistent image.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Moves reach OnMouseMove with no button held too (hover).
+    setMouseTracking(true);
     connect(this, &QObject::objectNameChanged, this, [this] {
         if (phase_ == Phase::Sited)
-            AmbientChanged(QStringLiteral("DisplayName"));
+            OnAmbientChanged(QStringLiteral("DisplayName"));
     });
 }
 
@@ -47,24 +53,24 @@ bool UserControl::Load(const PropertyBag& bag) {
 bool UserControl::Site(const PropertyBag* bag) {
     if (phase_ != Phase::Created)
         return false;
-    Initialize();
+    OnInitialize();
     if (bag)
-        ReadProperties(*bag);
+        OnReadProperties(*bag);
     else
-        InitProperties();
+        OnInitProperties();
     phase_ = Phase::Sited;
     SizedCanvas();
     resizedTo_ = size();
-    Resize();
+    OnResize();
     if (isVisible())
-        Show();
+        OnShow();
     return true;
 }
 
 bool UserControl::Save(PropertyBag& bag) {
     if (phase_ != Phase::Sited)
         return false;
-    WriteProperties(bag);
+    OnWriteProperties(bag);
     return true;
 }
 
@@ -74,7 +80,7 @@ void UserControl::Unload() {
     const bool wasSited = phase_ == Phase::Sited;
     phase_ = Phase::Ended;
     if (wasSited)
-        Terminate();
+        OnTerminate();
 }
 
 AmbientProperties UserControl::Ambient() const {
@@ -90,7 +96,14 @@ void UserControl::setAmbient(const AmbientProperties& ambient) {
     if (phase_ != Phase::Sited)
         return;
     for (const QString& name : changed)
-        AmbientChanged(name);
+        OnAmbientChanged(name);
+}
+
+void UserControl::RequestRedraw() {
+    if (phase_ != Phase::Sited)
+        return;
+    OnRedraw();
+    update();
 }
 
 void UserControl::Cls() {
@@ -114,7 +127,7 @@ void UserControl::setAccessKeys(const QString& keys) {
         const int keyAscii = key.unicode();
         connect(shortcut, &QShortcut::activated, this, [this, keyAscii] {
             if (isEnabled() && phase_ == Phase::Sited)
-                AccessKeyPress(keyAscii);
+                OnAccessKeyPress(keyAscii);
         });
         shortcuts_.append(shortcut);
     }
@@ -162,13 +175,101 @@ void UserControl::resizeEvent(QResizeEvent*) {
     // told twice.
     if (phase_ == Phase::Sited && size() != resizedTo_) {
         resizedTo_ = size();
-        Resize();
+        OnResize();
     }
 }
 
 void UserControl::showEvent(QShowEvent* event) {
     if (!event->spontaneous() && phase_ == Phase::Sited)
-        Show();
+        OnShow();
+}
+
+// The base steps do nothing; they exist so a control overrides only what it needs.
+void UserControl::OnMouseDown(int, int, float, float) {}
+void UserControl::OnMouseMove(int, int, float, float) {}
+void UserControl::OnMouseUp(int, int, float, float) {}
+void UserControl::OnKeyDown(int, int) {}
+void UserControl::OnKeyUp(int, int) {}
+
+void UserControl::mousePressEvent(QMouseEvent* event) {
+    if (phase_ != Phase::Sited)
+        return;
+    if (event->button() == Qt::LeftButton)
+        clickPending_ = true;
+    const QPointF at = event->position();
+    OnMouseDown(MouseButtonOf(event->button()), ShiftStateOf(event->modifiers()), float(at.x()),
+                float(at.y()));
+}
+
+void UserControl::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (phase_ != Phase::Sited)
+        return;
+    // The second press of a double click: its release is no click of its own.
+    clickPending_ = false;
+    if (event->button() == Qt::LeftButton)
+        OnDblClick();
+    else
+        mousePressEvent(event);
+}
+
+void UserControl::mouseMoveEvent(QMouseEvent* event) {
+    if (phase_ != Phase::Sited)
+        return;
+    const QPointF at = event->position();
+    OnMouseMove(MouseButtonsOf(event->buttons()), ShiftStateOf(event->modifiers()), float(at.x()),
+                float(at.y()));
+}
+
+void UserControl::mouseReleaseEvent(QMouseEvent* event) {
+    if (phase_ != Phase::Sited)
+        return;
+    const bool left = event->button() == Qt::LeftButton;
+    const bool click = left && clickPending_ && rect().contains(event->position().toPoint());
+    if (left)
+        clickPending_ = false;
+    const QPointF at = event->position();
+    OnMouseUp(MouseButtonOf(event->button()), ShiftStateOf(event->modifiers()), float(at.x()),
+              float(at.y()));
+    // The control may have ended in its OnMouseUp (a host closing on it).
+    if (click && phase_ == Phase::Sited)
+        OnClick();
+}
+
+void UserControl::keyPressEvent(QKeyEvent* event) {
+    if (phase_ != Phase::Sited) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    OnKeyDown(VirtualKeyOf(event->key()), ShiftStateOf(event->modifiers()));
+    if (const int typed = KeyAsciiOf(*event); typed != 0 && phase_ == Phase::Sited)
+        OnKeyPress(typed);
+}
+
+void UserControl::keyReleaseEvent(QKeyEvent* event) {
+    // A held key repeats its key-down, never its key-up.
+    if (phase_ != Phase::Sited || event->isAutoRepeat()) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    OnKeyUp(VirtualKeyOf(event->key()), ShiftStateOf(event->modifiers()));
+}
+
+void UserControl::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    if (phase_ == Phase::Sited)
+        OnGotFocus();
+}
+
+void UserControl::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    if (phase_ == Phase::Sited)
+        OnLostFocus();
+}
+
+void UserControl::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && phase_ == Phase::Sited)
+        OnEnabledChanged();
 }
 
 }  // namespace toolkit

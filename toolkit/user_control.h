@@ -6,16 +6,29 @@
 // widget, access keys, a mouse pointer and child editors made on demand.
 //
 // Life cycle (each step runs once, in this order):
-//   new instance:    InitNew()  -> Initialize, InitProperties, Resize [, Show]
-//   stored instance: Load(bag)  -> Initialize, ReadProperties, Resize [, Show]
-//   then:            Resize on every size change, Show each time it is shown,
-//                    AmbientChanged(name) when the host changes an ambient
-//                    property, WriteProperties on Save(bag)
-//   end:             Unload() or deleteLater() -> Terminate
-// Show comes when the widget is shown, or right after the properties when it
-// is visible already. A control class that can be deleted directly (by
+//   new instance:    InitNew()  -> OnInitialize, OnInitProperties, OnResize [, OnShow]
+//   stored instance: Load(bag)  -> OnInitialize, OnReadProperties, OnResize [, OnShow]
+//   then:            OnResize on every size change, OnShow each time it is
+//                    shown, OnAmbientChanged(name) when the host changes an
+//                    ambient property, OnWriteProperties on Save(bag)
+//   end:             Unload() or deleteLater() -> OnTerminate
+// OnShow comes when the widget is shown, or right after the properties when
+// it is visible already. A control class that can be deleted directly (by
 // `delete` or with its parent) calls Unload() in its own destructor, where
-// its Terminate can still run.
+// its OnTerminate can still run.
+//
+// Input, mapped once here from Qt's events, reaches a sited control only:
+//   mouse:  OnMouseDown, OnMouseMove, OnMouseUp (button, shift, x, y), then
+//           OnClick after the OnMouseUp of a left press and release inside;
+//           the second press of a double click is OnDblClick instead of
+//           OnMouseDown, and its release gives no OnClick
+//   keys:   OnKeyDown (virtual-key code, shift), OnKeyPress (the character,
+//           for keys that type one, Enter, Escape and Backspace), OnKeyUp
+//   focus:  OnGotFocus, OnLostFocus; OnEnabledChanged when Enabled changes
+//   access: OnAccessKeyPress (Alt + one of AccessKeys)
+// Every step's name starts with "On": a control's events are Qt signals
+// named Click, Resize, KeyDown..., and a signal with a step's name and
+// signature would silently override the step.
 
 #include <QString>
 #include <QWidget>
@@ -57,6 +70,11 @@ class UserControl : public QWidget {
     void setAmbient(const AmbientProperties& ambient);
     toolkit::Extender Extender() { return toolkit::Extender(this); }
 
+    // --- redrawing: RequestRedraw() runs OnRedraw() and shows the result,
+    // only while the control is sited (before its properties exist there is
+    // nothing to draw, and after its end nothing to show).
+    void RequestRedraw();
+
     // --- the control's own surface (pixels)
     int ScaleWidth() const { return width(); }
     int ScaleHeight() const { return height(); }
@@ -90,21 +108,49 @@ class UserControl : public QWidget {
     void PropertyChanged(const QString& key);
 
   protected:
-    virtual void Initialize() {}
-    virtual void InitProperties() {}
-    virtual void ReadProperties(const PropertyBag& bag) { Q_UNUSED(bag); }
-    virtual void WriteProperties(PropertyBag& bag) { Q_UNUSED(bag); }
-    virtual void Resize() {}
-    virtual void Show() {}
-    virtual void Terminate() {}
-    virtual void AmbientChanged(const QString& propertyName) { Q_UNUSED(propertyName); }
+    // --- life cycle
+    virtual void OnInitialize() {}
+    virtual void OnInitProperties() {}
+    virtual void OnReadProperties(const PropertyBag& bag) { Q_UNUSED(bag); }
+    virtual void OnWriteProperties(PropertyBag& bag) { Q_UNUSED(bag); }
+    virtual void OnResize() {}
+    virtual void OnShow() {}
+    virtual void OnTerminate() {}
+    virtual void OnAmbientChanged(const QString& propertyName) { Q_UNUSED(propertyName); }
     // `keyAscii` is the access key's character code as given in AccessKeys.
-    virtual void AccessKeyPress(int keyAscii) { Q_UNUSED(keyAscii); }
+    virtual void OnAccessKeyPress(int keyAscii) { Q_UNUSED(keyAscii); }
+    // Draws the whole control on canvas(); called through RequestRedraw().
+    virtual void OnRedraw() {}
+
+    // --- input (see the top of this file). `button`: 1 left, 2 right, 4
+    // middle (for OnMouseMove the buttons held, added up); `shift`: 1 Shift,
+    // 2 Ctrl, 4 Alt, added up; x, y in pixels from the top-left corner.
+    virtual void OnMouseDown(int button, int shift, float x, float y);
+    virtual void OnMouseMove(int button, int shift, float x, float y);
+    virtual void OnMouseUp(int button, int shift, float x, float y);
+    virtual void OnClick() {}
+    virtual void OnDblClick() {}
+    // `keyCode`: the platform's virtual-key number (VirtualKeyOf).
+    virtual void OnKeyDown(int keyCode, int shift);
+    virtual void OnKeyUp(int keyCode, int shift);
+    virtual void OnKeyPress(int keyAscii) { Q_UNUSED(keyAscii); }
+    virtual void OnGotFocus() {}
+    virtual void OnLostFocus() {}
+    virtual void OnEnabledChanged() {}
 
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     enum class Phase { Created, Sited, Ended };
@@ -113,7 +159,9 @@ class UserControl : public QWidget {
     Canvas& SizedCanvas();
 
     Phase phase_ = Phase::Created;
-    QSize resizedTo_;  // the size the control last heard of in Resize
+    QSize resizedTo_;  // the size the control last heard of in OnResize
+    // A left press that may still become OnClick (false after a double click).
+    bool clickPending_ = false;
     AmbientProperties ambient_;
     Canvas canvas_;
     Color backColor_ = kSysButtonFace;

@@ -145,8 +145,62 @@ TEST(SymbolGlyphs, TriangleAndDotGeometry) {
     EXPECT_EQ(toolkit::SymbolGlyphSpans(QLatin1Char('g'), 4), (std::vector<GlyphSpan>{{1, 1, 1}}));
     EXPECT_EQ(toolkit::SymbolGlyphSpans(QLatin1Char('g'), 14),
               (std::vector<GlyphSpan>{{5, 5, 3}, {6, 5, 3}, {7, 5, 3}}));
-    EXPECT_TRUE(toolkit::SymbolGlyphSpans(QLatin1Char('5'), 14).empty());
     EXPECT_TRUE(toolkit::SymbolGlyphSpans(QLatin1Char('6'), 0).empty());
+    for (const char none : {'7', '8', '9', 'x'})
+        EXPECT_TRUE(toolkit::SymbolGlyphSpans(QLatin1Char(none), 14).empty()) << none;
+}
+
+namespace {
+// The glyph's pixels in its 14-pixel cell, rows 3 to 9 ("#" set), one text
+// line per row: the other rows are empty for every glyph at this size.
+std::string GlyphArt(char symbol) {
+    QStringList rows(14, QString(14, '.'));
+    for (const toolkit::GlyphSpan& span : toolkit::SymbolGlyphSpans(QLatin1Char(symbol), 14))
+        for (int x = span.left; x < span.left + span.width; ++x)
+            rows[span.y][x] = '#';
+    return rows.mid(3, 7).join('\n').toStdString();
+}
+}  // namespace
+
+TEST(SymbolGlyphs, WindowButtonsAndArrowsShareTheTrianglesCellAndWeight) {
+    struct Case {
+        char symbol;
+        const char* art;  // rows 3..9 of the 14-pixel cell
+        const char* why;
+    };
+    const Case cases[] = {
+        {'0',
+         "..............\n..............\n..............\n..............\n..............\n"
+         "...#######....\n...#######....",
+         "minimise: a bar as wide as the triangle's base and two rows thick, on the square's "
+         "bottom"},
+        {'1',
+         "...#######....\n...#######....\n...#.....#....\n...#.....#....\n...#.....#....\n"
+         "...#.....#....\n...#######....",
+         "maximise: the square's outline with a top as thick as the bar"},
+        {'2',
+         ".....#####....\n.....#####....\n...#####.#....\n...#####.#....\n...#...###....\n"
+         "...#...#......\n...#####......",
+         "restore: the front box whole, the back one showing above and right of it"},
+        {'3',
+         "........#.....\n.......##.....\n......###.....\n.....####.....\n......###.....\n"
+         ".......##.....\n........#.....",
+         "left: the point at the left, as tall as the triangle's base"},
+        {'4',
+         ".....#........\n.....##.......\n.....###......\n.....####.....\n.....###......\n"
+         ".....##.......\n.....#........",
+         "right: the point at the right"},
+        {'5',
+         "..............\n..............\n......#.......\n.....###......\n....#####.....\n"
+         "...#######....\n..............",
+         "up: the down triangle upside down, in the same rows"},
+        {'6',
+         "..............\n..............\n...#######....\n....#####.....\n.....###......\n"
+         "......#.......\n..............",
+         "down: the drop-down symbol as it always was"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GlyphArt(c.symbol), c.art) << c.symbol << ": " << c.why;
 }
 
 TEST(CanvasSymbols, DropDownTriangleCentredInTheButtonsSymbolRectangle) {

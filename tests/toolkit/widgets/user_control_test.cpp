@@ -60,34 +60,34 @@ class TestControl : public UserControl {
     FontAttributes Font() const { return font_; }
 
   protected:
-    void Initialize() override { log_->append("Initialize"); }
-    void InitProperties() override {
+    void OnInitialize() override { log_->append("Initialize"); }
+    void OnInitProperties() override {
         log_->append("InitProperties");
         caption_ = Extender().Name();
         font_ = Ambient().Font;
     }
-    void ReadProperties(const PropertyBag& bag) override {
+    void OnReadProperties(const PropertyBag& bag) override {
         log_->append("ReadProperties");
         setCaption(bag.Read("Caption", QString("&OK")));
         face_ = bag.Read("BackColor", Color(0xFFFFFF));
         fore_ = bag.Read("ForeColor", Color(0));
         font_ = bag.Read("Font", Ambient().Font);
     }
-    void WriteProperties(PropertyBag& bag) override {
+    void OnWriteProperties(PropertyBag& bag) override {
         log_->append("WriteProperties");
         bag.WriteProperty("Caption", caption_, QString("&OK"));
         bag.WriteProperty("BackColor", face_, Color(0xFFFFFF));
         bag.WriteProperty("ForeColor", fore_, Color(0));
         bag.WriteProperty("Font", QVariant::fromValue(font_), QVariant::fromValue(Ambient().Font));
     }
-    void Resize() override {
+    void OnResize() override {
         log_->append("Resize");
         Redraw();
     }
-    void Show() override { log_->append("Show"); }
-    void Terminate() override { log_->append("Terminate"); }
-    void AmbientChanged(const QString& name) override { log_->append("AmbientChanged " + name); }
-    void AccessKeyPress(int keyAscii) override {
+    void OnShow() override { log_->append("Show"); }
+    void OnTerminate() override { log_->append("Terminate"); }
+    void OnAmbientChanged(const QString& name) override { log_->append("AmbientChanged " + name); }
+    void OnAccessKeyPress(int keyAscii) override {
         log_->append(QString("AccessKeyPress %1").arg(QChar(keyAscii)));
         Click();
     }
