@@ -9,7 +9,7 @@ cd "$(dirname "$0")"
 
 packages=(
   g++ cmake make pkg-config            # compiler and build
-  qt6-base-dev qt6-base-dev-tools      # Qt 6: Core, Gui, Widgets, Network, Test
+  qt6-base-dev qt6-base-dev-tools      # Qt 6: Core, Gui, Widgets, Test (and moc)
   libqt6printsupport6
   libvips-dev                          # libvips: decoding, scaling, encoding
   libjpeg62-turbo-dev                  # libjpeg-turbo: the direct JPEG path
@@ -51,17 +51,9 @@ case "$command" in
   run)
     "$build/cli/snipora-cli" --size 240x320 assets/sample.jpg
     ;;
-  test)
+  test|test-asan)
+    # Under the sanitizers their options are part of each test's environment
+    # (CMakeLists.txt).
     QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
-    ;;
-  test-asan)
-    # The sanitizer options are part of each test's environment (CMakeLists.txt).
-    # Known faults the sanitizer reports in code being fixed elsewhere are left
-    # out by name, loudly, until the fix lands; then the line goes:
-    #   Form: ForgetControl runs on a destroyed Form (~QWidget deletes the
-    #   controls after ~Form), a heap use after free in toolkit/form.cpp.
-    known='^(FormTest\.ControlsAreListedWithTheirContainers|UserControlHost\.ExtenderPlacesInTwipsAndKnowsItsContainer)$'
-    echo "Left out under the sanitizer until fixed: $known"
-    QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j "$(nproc)" -E "$known"
     ;;
 esac

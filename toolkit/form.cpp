@@ -21,6 +21,12 @@ Form::Form(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHi
 Form::~Form() {
     if (drag_.active)
         qApp->removeEventFilter(this);
+    // The controls are children: ~QWidget deletes them after this destructor,
+    // when ForgetControl would run on a Form that is gone.
+    for (const HostedControl& entry : controls_)
+        if (entry.control)
+            disconnect(entry.control, &QObject::destroyed, this, &Form::ForgetControl);
+    controls_.clear();
 }
 
 Form* Form::HostOf(const QWidget* widget) {

@@ -144,6 +144,23 @@ TEST(SniporaCli, AFailedFileIsReportedAndTheOthersStillWritten) {
     EXPECT_EQ(run.err.count('\n'), 1);
 }
 
+TEST(SniporaCli, CutShortFilesAmongGoodOnesMakeNoWallpaperAndTheGoodOnesAreMade) {
+    // A BMP (Qt's reader fills missing rows with black) and a JPEG on the
+    // direct path, each cut short, between whole pictures of both paths.
+    const QString goodPng = WritePicture(ColumnCoded(100, 80), "one.png");
+    const QString cutBmp = CutShort(WritePicture(ColumnCoded(100, 80), "two.bmp"), 60);
+    const QString goodJpg = WritePicture(RowCoded(80, 100), "three.jpg");
+    const QString cutJpg = CutShort(WritePicture(RowCoded(300, 200), "four.jpg"), 60);
+    const CliRun run = RunCli({"--out", InHome("out"), "--size", "40x30", "--jobs", "2", goodPng,
+                               cutBmp, goodJpg, cutJpg});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, QStringList({InHome("out/one_40x30.jpg"), InHome("out/three_40x30.jpg")}));
+    EXPECT_EQ(QDir(InHome("out")).entryList(QDir::Files),
+              QStringList({"one_40x30.jpg", "three_40x30.jpg"}));
+    EXPECT_TRUE(run.err.contains(cutBmp + ": ")) << qPrintable(run.err);
+    EXPECT_TRUE(run.err.contains(cutJpg + ": ")) << qPrintable(run.err);
+}
+
 TEST(SniporaCli, UsageErrorsExitWithTwoAndWriteNothing) {
     const QString a = WritePicture(ColumnCoded(10, 10), "a.png");
     for (const QStringList& arguments :
