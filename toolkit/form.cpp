@@ -21,6 +21,12 @@ Form::Form(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHi
 Form::~Form() {
     if (drag_.active)
         qApp->removeEventFilter(this);
+    // The hosted controls are children deleted after this body, when the
+    // list is gone: they must not report their end to it.
+    for (const HostedControl& entry : controls_) {
+        if (entry.control)
+            disconnect(entry.control, &QObject::destroyed, this, &Form::ForgetControl);
+    }
 }
 
 Form* Form::HostOf(const QWidget* widget) {
