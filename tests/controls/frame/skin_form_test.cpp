@@ -484,6 +484,17 @@ TEST(SkinFormTest, Style1WithoutASkinFolderShowsTheBuiltInLook) {
     EXPECT_EQ(w.frame->Images().close[0], RenderFrameImages(0, w.frame->BackColor()).close[0]);
 }
 
+TEST(SkinFolderTest, TheShippedSkinIsWhole) {
+    const FrameImages builtIn = RenderFrameImages(0, 0xD0B498);
+    QStringList failed;
+    const FrameImages skin =
+        LoadSkinImages(QStringLiteral(SNIPORA_SOURCE_DIR "/assets/Skin"), builtIn, &failed);
+    EXPECT_TRUE(failed.isEmpty()) << failed.join(", ").toStdString();
+    EXPECT_NE(skin.close[0], builtIn.close[0]);
+    EXPECT_EQ(skin.close[0].size(), QSize(28, 16));
+    EXPECT_EQ(skin.piece(Piece::TopLeft).size(), QSize(8, 120));
+}
+
 TEST(SkinFolderTest, BesideTheProgramFirstThenTheInstalledData) {
     const QStringList candidates = SkinFolderCandidates(QStringLiteral("/opt/snipora/bin"));
     ASSERT_GE(candidates.size(), 2);
