@@ -42,7 +42,8 @@ QImage Scaled(const QImage& image) {
 }
 
 QImage FrameSheet() {
-    const QString skin = QDir(QStringLiteral(SNIPORA_SOURCE_DIR)).filePath(QStringLiteral("assets/Skin"));
+    const QString skin =
+        QDir(QStringLiteral(SNIPORA_SOURCE_DIR)).filePath(QStringLiteral("assets/Skin"));
     const FrameImages builtIn = frame::RenderFrameImages(0, 0xD0B498);
     const std::vector<Style> styles = {
         {"style 0", builtIn},

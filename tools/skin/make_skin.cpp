@@ -53,16 +53,16 @@ int main(int argc, char* argv[]) {
     // Looks in file order: Normal, Disable, Hover, Down.
     const toolkit::Color close[4] = {ComposeColor(196, 60, 52), ComposeColor(110, 112, 118),
                                      ComposeColor(232, 72, 60), ComposeColor(140, 36, 30)};
-    const toolkit::Color others[4] = {ComposeColor(84, 90, 98), ComposeColor(110, 112, 118),
-                                      kTeal, ComposeColor(30, 110, 126)};
+    const toolkit::Color others[4] = {ComposeColor(84, 90, 98), ComposeColor(110, 112, 118), kTeal,
+                                      ComposeColor(30, 110, 126)};
     bool ok = true;
     const QStringList names = frame::SkinFileNames();
     int n = 0;
     for (const Glyph glyph : {Glyph::Close, Glyph::Maximize, Glyph::Minimize}) {
         for (int look = 0; look < 4; ++look) {
             const toolkit::Color base = glyph == Glyph::Close ? close[look] : others[look];
-            ok &= Write(folder, names[n++], frame::RenderFrameImage(canvas, kGraphite,
-                                                                    Button(base, glyph)));
+            ok &= Write(folder, names[n++],
+                        frame::RenderFrameImage(canvas, kGraphite, Button(base, glyph)));
         }
     }
     for (int p = 0; p < frame::kPieceCount; ++p) {
