@@ -1,9 +1,80 @@
 #include "toolkit/extender.h"
 
+#include <QEvent>
+
 #include "toolkit/form.h"
 #include "toolkit/screen.h"
 
 namespace toolkit {
+
+namespace {
+
+constexpr const char* kAlignProperty = "toolkitAlign";
+
+// Places a docked control along its side of the container.
+void ApplyAlign(QWidget* control, int align) {
+    const QWidget* container = control->parentWidget();
+    if (!container)
+        return;
+    const int cw = container->width();
+    const int ch = container->height();
+    switch (align) {
+        case 1:
+            control->setGeometry(0, 0, cw, control->height());
+            break;
+        case 2:
+            control->setGeometry(0, ch - control->height(), cw, control->height());
+            break;
+        case 3:
+            control->setGeometry(0, 0, control->width(), ch);
+            break;
+        case 4:
+            control->setGeometry(cw - control->width(), 0, control->width(), ch);
+            break;
+        default:
+            break;
+    }
+}
+
+// Keeps a docked control on its side while the container changes size; a
+// child of the control, so it ends with it.
+class AlignKeeper : public QObject {
+  public:
+    explicit AlignKeeper(QWidget* control) : QObject(control), control_(control) {
+        setObjectName(QStringLiteral("toolkitAlignKeeper"));
+        if (QWidget* container = control->parentWidget())
+            container->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize && watched == control_->parentWidget())
+            ApplyAlign(control_, control_->property(kAlignProperty).toInt());
+        return false;
+    }
+
+  private:
+    QWidget* control_;
+};
+
+}  // namespace
+
+int Extender::Align() const {
+    return control_->property(kAlignProperty).toInt();
+}
+
+void Extender::setAlign(int align) {
+    control_->setProperty(kAlignProperty, align);
+    QObject* keeper = control_->findChild<QObject*>(QStringLiteral("toolkitAlignKeeper"),
+                                                    Qt::FindDirectChildrenOnly);
+    if (align >= 1 && align <= 4) {
+        if (!keeper)
+            new AlignKeeper(control_);
+        ApplyAlign(control_, align);
+    } else {
+        delete keeper;
+    }
+}
 
 int Extender::Left() const {
     return PixelsToTwips(control_->x());

@@ -34,6 +34,12 @@ class Extender {
     bool Visible() const { return control_->isVisibleTo(control_->parentWidget()); }
     void setVisible(bool visible) { control_->setVisible(visible); }
 
+    // Docking to a side of the container: 0 none, 1 top, 2 bottom, 3 left,
+    // 4 right. A docked control spans the container's side and follows its
+    // size; its other dimension stays its own.
+    int Align() const;
+    void setAlign(int align);
+
     // The container the host registered the control with, else its parent
     // widget (the form itself when the control sits directly on it).
     QWidget* Container() const;

@@ -150,6 +150,22 @@ TEST(FormTest, ControlsAreListedWithTheirContainers) {
     EXPECT_EQ(form.ControlNamed(QStringLiteral("ctlButton1")), nullptr);
 }
 
+TEST(FormTest, AFormEndsWithItsHostedControls) {
+    // The controls are deleted with the form, after its own list of them:
+    // their end must not reach the list (a read of freed memory, which the
+    // sanitizer build and a frame control's children turned into a crash).
+    int ended = 0;
+    {
+        auto form = std::make_unique<Form>();
+        for (int i = 0; i < 3; ++i) {
+            auto* control = new QPushButton(form.get());
+            QObject::connect(control, &QObject::destroyed, [&ended] { ++ended; });
+            form->AddControl(control);
+        }
+    }
+    EXPECT_EQ(ended, 3);
+}
+
 // ---------------------------------------------------------------- close
 
 class CancellingForm : public Form {
