@@ -225,7 +225,7 @@ void ctlText::OnWriteProperties(PropertyBag& bag) {
     bag.WriteProperty("Font", QVariant::fromValue(font_->Attributes()),
                       QVariant::fromValue(Ambient().Font));
     bag.WriteProperty("ForeColor", editForeColor_, toolkit::kSysWindowText);
-    bag.WriteProperty("Locked", Locked());
+    bag.WriteProperty("Locked", locked_);
     bag.WriteProperty("MaxLength", maxLength_, 0);
     bag.WriteProperty("PasswordChar", passwordChar_, QString());
     bag.WriteProperty("SelStart", SelStart(), 0);
@@ -590,6 +590,8 @@ void ctlText::DrawFocusOutline(Color color) {
 void ctlText::SetEditBoxText(const QString& text) {
     syncingEditBox_ = true;
     editBox_->setText(text);
+    // As the platform's text box: a new text puts the caret at the start.
+    editBox_->setCursorPosition(0);
     syncingEditBox_ = false;
 }
 
@@ -688,6 +690,8 @@ void ctlText::PrepareList() {
     palette.setColor(QPalette::Text, ToQColor(foreColor_));
     list_->setPalette(palette);
     list_->view()->setPalette(palette);
+    // The highlight starts on the current value, so the keyboard moves from it.
+    list_->setCurrentIndex(list_->findText(text_, Qt::MatchExactly | Qt::MatchCaseSensitive));
     list_->setEditText(text_);
     if (list_->lineEdit())
         list_->lineEdit()->setReadOnly(locked_);
@@ -805,7 +809,9 @@ void ctlText::PickFileByClick() {
     request.owner = window();
     request.filters = FiltersOf(fileFilter_);
     request.filterIndex = 1;
-    request.filterText = QString(fileFilter_).replace(QLatin1Char('|'), QChar(0)) + QChar(0);
+    // The platform's filter list: NUL between the parts and two at the end.
+    request.filterText =
+        QString(fileFilter_).replace(QLatin1Char('|'), QChar(0)) + QChar(0) + QChar(0);
     request.maxFile = kFileBuffer;
     request.maxFileTitle = kFileTitleBuffer;
     request.initialDir = modCommon::PathPart(text_, QStringLiteral("/"));
