@@ -1,6 +1,7 @@
 #include "controls/field/ctlText.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -100,6 +101,11 @@ ctlText::ctlText(QWidget* parent) : toolkit::UserControl(parent) {
     connect(list_, &toolkit::DropDownList::DropDownClosed, this, [this] {
         text_ = list_->currentText();
         Redraw();
+    });
+    // The drop-down closes when the program loses the focus to another one.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState st) {
+        if (st != Qt::ApplicationActive)
+            list_->ShowDropDown(false);
     });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (IsSited() && IsOwnWidget(old) && !IsOwnWidget(now))
@@ -224,7 +230,9 @@ void ctlText::OnWriteProperties(PropertyBag& bag) {
     bag.WriteProperty("Enabled", enabled_, true);
     bag.WriteProperty("Font", QVariant::fromValue(font_->Attributes()),
                       QVariant::fromValue(Ambient().Font));
-    bag.WriteProperty("ForeColor", editForeColor_, toolkit::kSysWindowText);
+    // The field's own copy: the edit box's colour is the disabled grey while
+    // the field is disabled, and saving that would lose the real colour.
+    bag.WriteProperty("ForeColor", foreColor_, toolkit::kSysWindowText);
     bag.WriteProperty("Locked", locked_);
     bag.WriteProperty("MaxLength", maxLength_, 0);
     bag.WriteProperty("PasswordChar", passwordChar_, QString());
@@ -275,6 +283,7 @@ void ctlText::OnTerminate() {
 
 void ctlText::setText(const QString& value) {
     text_ = value;
+    AnnounceValue();
     // An open editor shows the new value (without counting as the user's change).
     if (editBox_->isVisible())
         SetEditBoxText(value);
@@ -661,6 +670,13 @@ QImage ctlText::BackgroundBehind() {
     return behind;
 }
 
+void ctlText::AnnounceValue() {
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleValueChangeEvent event(this, ShownValue(CurrentLook()));
+    QAccessible::updateAccessibility(&event);
+}
+
 bool ctlText::IsOwnWidget(const QWidget* widget) const {
     for (const QWidget* w = widget; w; w = w->parentWidget())
         if (w == this)
@@ -863,6 +879,7 @@ void ctlText::OnEditBoxTextChanged(const QString& text) {
         return;
     Q_EMIT Change();
     text_ = text;
+    AnnounceValue();
     Notify("Text");
     Q_EMIT ValueChange();
 }

@@ -221,6 +221,8 @@ class ctlText : public toolkit::UserControl {
     // The picture behind the field for the transparency blend (null when
     // there is none to copy).
     QImage BackgroundBehind();
+    // Tells screen readers the value changed.
+    void AnnounceValue();
     // Whether `widget` is the field or one of its children (popups included).
     bool IsOwnWidget(const QWidget* widget) const;
 

@@ -35,8 +35,8 @@ QImage Draw(field::FieldLook look) {
 }
 
 QImage FieldSheet() {
-    const QStringList columns = {"value",  "title",    "symbol", "0 %",      "50 %",
-                                 "100 %",  "disabled", "colour", "password", "status bar"};
+    const QStringList columns = {"value", "title",    "symbol", "0 %",      "50 %",
+                                 "100 %", "disabled", "colour", "password", "status bar"};
     gallery::ContactSheet sheet(QStringLiteral("Input field (2x), one row per style"), columns);
     for (const int style : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 99, 14}) {
         sheet.AddRow(style == 14 ? QStringLiteral("14 (none)") : QString::number(style));

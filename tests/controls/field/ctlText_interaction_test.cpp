@@ -5,7 +5,9 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QDropEvent>
 #include <QGuiApplication>
+#include <QMimeData>
 
 #include "controls/field/field_values.h"
 #include "tests/controls/field/field_test_host.h"
@@ -286,4 +288,32 @@ TEST(FieldStatusBar, ADragMovesTheWindowAndTheGripResizesIt) {
     EXPECT_EQ(h.form.geometry().size(), before.size());
     EXPECT_EQ(h.form.geometry().topLeft(), before.topLeft() + QPoint(10, 10));
     QTest::mouseRelease(h.field, Qt::LeftButton, {}, QPoint(65, 22));
+}
+
+TEST(FieldTransparency, ThePictureBehindComesFromTheContainer) {
+    Host h;
+    QPalette blue = h.form.palette();
+    blue.setColor(QPalette::Window, QColor(0, 0, 255));
+    h.form.setPalette(blue);
+    h.form.setAutoFillBackground(true);
+    h.field->setTransparent(255);
+    EXPECT_EQ(h.field->canvas().GetPixel(100, 11), 0xFF0000) << "the form's blue, all over";
+    h.field->setTransparent(0);
+    EXPECT_EQ(h.field->canvas().GetPixel(100, 11), 0xFFFFFF);
+}
+
+TEST(FieldDrop, DataDroppedOnTheSurfaceIsForwarded) {
+    Host h;
+    h.field->setAcceptDrops(true);  // the host turns drops on, the field never does
+    QString got;
+    QObject::connect(
+        h.field, &field::ctlText::OLEDragDrop,
+        [&](toolkit::DroppedData& data, int, int, int, float, float) { got = data.Text(); });
+    QMimeData mime;
+    mime.setText("dropped");
+    QDragEnterEvent enter(QPoint(20, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(h.field, &enter);
+    QDropEvent drop(QPointF(20, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(h.field, &drop);
+    EXPECT_EQ(got, "dropped");
 }

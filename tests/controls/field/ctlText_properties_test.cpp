@@ -252,3 +252,20 @@ TEST(FieldProperties, SwapValuesExchangesAnyType) {
     ctlText::SwapValues(s, t);
     EXPECT_EQ(s, "y");
 }
+
+TEST(FieldProperties, ADisabledFieldSavesItsRealForeColour) {
+    // While disabled the edit box shows the grey text colour; saving that
+    // instead of the field's own colour would lose the colour for good.
+    ctlText a;
+    a.InitNew();
+    a.setForeColor(0x123456);
+    a.setEnabled(false);
+    EXPECT_EQ(a.ForeColor(), 0x92A1A1) << "reading gives the edit box's colour";
+    toolkit::PropertyBag bag;
+    a.Save(bag);
+    ctlText b;
+    b.Load(bag);
+    b.setEnabled(true);
+    EXPECT_EQ(b.ForeColor(), 0x123456);
+    EXPECT_EQ(b.CurrentLook().foreColor, 0x123456);
+}
