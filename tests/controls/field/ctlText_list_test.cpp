@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QKeyEvent>
+#include <QScreen>
 
 #include "tests/controls/field/field_test_host.h"
 #include "tests/support/qt_printers.h"
@@ -106,4 +107,39 @@ TEST(FieldList, AccessibleAsAComboBoxNamedByItsTitle) {
     h.field->setPasswordChar("*");
     EXPECT_EQ(a->role(), QAccessible::EditableText);
     EXPECT_EQ(a->text(QAccessible::Value), "***") << "a password stays masked";
+}
+
+TEST(FieldList, NearTheScreensBottomTheListOpensAboveTheField) {
+    Host h;
+    ListField(h);
+    h.field->setComboBoxItems("#Percent10#");  // 11 items, taller than the room below
+    const QRect screen = h.form.screen()->availableGeometry();
+    h.form.move(h.form.x(), screen.bottom() - 50);
+    QApplication::processEvents();
+    h.ClickField();
+    ASSERT_TRUE(h.field->List()->DroppedDown());
+    const QRect popup = h.field->List()->view()->window()->geometry();
+    EXPECT_LE(popup.bottom(), screen.bottom()) << "it fits on the screen";
+    EXPECT_LE(popup.bottom(), h.field->mapToGlobal(QPoint(0, 0)).y() + 1)
+        << "above the field: " << popup.top() << ".." << popup.bottom();
+    h.field->List()->ShowDropDown(false);
+}
+
+TEST(FieldList, HomeEndAndFirstLettersMoveTheHighlight) {
+    Host h;
+    ListField(h);
+    h.field->setComboBoxItems("bmp|gif|jpg|png|tif");
+    h.n = {};
+    h.ClickField();
+    QAbstractItemView* view = h.field->List()->view();
+    KeyToList(h, Qt::Key_End);
+    EXPECT_EQ(view->currentIndex().row(), 4);
+    KeyToList(h, Qt::Key_Home);
+    EXPECT_EQ(view->currentIndex().row(), 0);
+    QTest::keyClicks(view, "g");
+    EXPECT_EQ(view->currentIndex().row(), 1) << "typing the first letter";
+    EXPECT_EQ(h.n.valueChange, 0);
+    KeyToList(h, Qt::Key_Return);
+    EXPECT_EQ(h.field->Text(), "gif");
+    EXPECT_EQ(h.n.valueChange, 1);
 }
