@@ -1,5 +1,7 @@
 #include "controls/field/field_look.h"
 
+#include <algorithm>
+
 #include "controls/field/field_values.h"
 #include "toolkit/modDrawGradient.h"
 #include "toolkit/round_half_even.h"
@@ -134,8 +136,11 @@ void PaintBackground(Canvas& canvas, const FieldLook& look) {
     const int H = canvas.height();
     const Color B = look.backColor;
     const Color P = look.progressColor;
-    const float f = static_cast<float>(look.value) / static_cast<float>(look.max);
-    const int Wf = Nearest(static_cast<float>(W) * f);
+    // A store edited by hand can hold Max 0 or Value above Max: the bar then
+    // stays inside the field instead of overflowing the pixel arithmetic.
+    const float f =
+        look.max > 0 ? static_cast<float>(look.value) / static_cast<float>(look.max) : 0.0f;
+    const int Wf = Nearest(static_cast<float>(W) * std::clamp(f, 0.0f, 1.0f));
     const bool progress = look.value > 0;
     const int half = Nearest(static_cast<float>(H) / 2.0f);
     const int band = Nearest(static_cast<float>(H) / 6.0f * 4.0f);

@@ -269,3 +269,12 @@ TEST(FieldProperties, ADisabledFieldSavesItsRealForeColour) {
     EXPECT_EQ(b.ForeColor(), 0x123456);
     EXPECT_EQ(b.CurrentLook().foreColor, 0x123456);
 }
+
+TEST(FieldProperties, AStoredMaxOfZeroReadsAsOne) {
+    toolkit::PropertyBag bag;
+    bag.WriteProperty("Max", 0);
+    bag.WriteProperty("Value", 5);
+    ctlText f;
+    ASSERT_TRUE(f.Load(bag));
+    EXPECT_EQ(f.Max(), 1) << "the progress fraction divides by Max";
+}

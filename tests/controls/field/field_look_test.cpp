@@ -272,3 +272,15 @@ TEST(FieldLook, TransparencyBlendsThePictureBehindOverEverything) {
     // White under blue at 128/255: red and green 127, blue 255.
     EXPECT_EQ(c.GetPixel(100, 2), 0xFF7F7F);
 }
+
+TEST(FieldLook, ProgressFromAHandEditedStoreStaysInsideTheField) {
+    FieldLook look = Look(0);
+    look.max = 0;  // would divide by zero
+    look.value = 50;
+    Canvas c = Paint(look);
+    EXPECT_EQ(c.GetPixel(100, 10), 0xFFFFFF) << "no bar without a maximum";
+    look.max = 1;
+    look.value = 2147483647;  // far beyond Max
+    c = Paint(look);
+    EXPECT_EQ(c.GetPixel(198, 10), 0x30B6FF) << "a full bar, no more";
+}
