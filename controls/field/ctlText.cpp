@@ -115,6 +115,9 @@ ctlText::ctlText(QWidget* parent) : toolkit::UserControl(parent) {
 
 ctlText::~ctlText() {
     Unload();
+    // The children go after this class is gone: their focus changes on the
+    // way out must not reach it.
+    disconnect(qApp, nullptr, this, nullptr);
 }
 
 toolkit::FontAttributes ctlText::DesignFont() {
