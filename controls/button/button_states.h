@@ -46,7 +46,7 @@ enum class InputKind {
 };
 
 struct Input {
-    InputKind kind;
+    InputKind kind = InputKind::MouseMove;
     int button = 0;        // mouse button: 1 left, 2 right, 4 middle
     bool inside = false;   // a move's point lies on the button
     int keyCode = 0;       // virtual-key code
@@ -54,6 +54,13 @@ struct Input {
     bool displayAsDefault = false;
     QString name;  // AmbientChanged: the property's name
 };
+
+// An input of `kind` with every argument at its default.
+inline Input In(InputKind kind) {
+    Input input;
+    input.kind = kind;
+    return input;
+}
 
 enum class Effect {
     Draw,          // DrawState(arg)

@@ -32,17 +32,33 @@ QStringList Texts(const std::vector<Action>& actions) {
     return texts;
 }
 
+using button::In;
+
 Input Mouse(InputKind kind, int button = 1) {
-    return {kind, button};
+    Input i = In(kind);
+    i.button = button;
+    return i;
 }
 Input Move(bool inside) {
-    Input i{InputKind::MouseMove};
+    Input i = In(InputKind::MouseMove);
     i.inside = inside;
     return i;
 }
 Input Key(InputKind kind, int code) {
-    Input i{kind};
+    Input i = In(kind);
     i.keyCode = code;
+    return i;
+}
+Input Enable(bool enabled) {
+    Input i = In(InputKind::EnabledSet);
+    i.enabled = enabled;
+    return i;
+}
+// The host's DisplayAsDefault turned on, told under `name`.
+Input Ambient(const char* name) {
+    Input i = In(InputKind::AmbientChanged);
+    i.displayAsDefault = true;
+    i.name = QString::fromLatin1(name);
     return i;
 }
 
@@ -61,7 +77,7 @@ TEST(ButtonStates, TransitionTable) {
         {"1 -> 3: mouse enters", [](ButtonFlags&) {}, Move(true), 3, {"Draw 3", "MouseMove"}},
         {"3 -> 1: mouse leaves without focus",
          [](ButtonFlags& f) { f.VisualState = 3; },
-         {InputKind::MouseLeave},
+         In(InputKind::MouseLeave),
          1,
          {"Draw 1"}},
         {"3 -> 4: left button down",
@@ -93,7 +109,7 @@ TEST(ButtonStates, TransitionTable) {
          {"Draw 2", "MouseUp"}},
         {"1 -> 2: focus arrives, mouse not over",
          [](ButtonFlags&) {},
-         {InputKind::GotFocus},
+         In(InputKind::GotFocus),
          2,
          {"Draw 2"}},
         {"2 -> 4: space down",
@@ -108,32 +124,32 @@ TEST(ButtonStates, TransitionTable) {
          {"Draw 2", "Click"}},
         {"2 -> 1: window deactivated",
          [](ButtonFlags& f) { f.VisualState = 2, f.HasFocus = true; },
-         {InputKind::Deactivated},
+         In(InputKind::Deactivated),
          1,
          {"Draw 1", "FormActivate 0"}},
         {"3 -> 1: window deactivated",
          [](ButtonFlags& f) { f.VisualState = 3, f.IsOver = true; },
-         {InputKind::Deactivated},
+         In(InputKind::Deactivated),
          1,
          {"Draw 1", "FormActivate 0"}},
         {"1 -> 2: window activated, focused",
          [](ButtonFlags& f) { f.ParentActive = false, f.HasFocus = true; },
-         {InputKind::Activated},
+         In(InputKind::Activated),
          2,
          {"Draw 2", "FormActivate 1"}},
         {"1 -> 2: window activated, shown as default",
          [](ButtonFlags& f) { f.ParentActive = false, f.ShowAsDefault = true; },
-         {InputKind::Activated},
+         In(InputKind::Activated),
          2,
          {"Draw 2", "FormActivate 1"}},
         {"any -> 0: Enabled := False",
          [](ButtonFlags& f) { f.VisualState = 3; },
-         {InputKind::EnabledSet, 0, false, 0, false},
+         Enable(false),
          0,
          {"Draw 0"}},
         {"0 -> 1: Enabled := True",
          [](ButtonFlags& f) { f.VisualState = 0, f.Enabled = false; },
-         {InputKind::EnabledSet, 0, false, 0, true},
+         Enable(true),
          1,
          {"Draw 1"}},
         {"Enter clicks at once, without the pressed look",
@@ -153,22 +169,22 @@ TEST(ButtonStates, TransitionTable) {
          {"FocusNext", "KeyDown"}},
         {"the access key shows the drawing, then clicks",
          [](ButtonFlags&) {},
-         {InputKind::AccessKey},
+         In(InputKind::AccessKey),
          1,
          {"RepaintNow", "Click"}},
         {"the access key while space is held cancels the press",
          [](ButtonFlags& f) { f.VisualState = 4, f.SpaceDown = f.IsPressing = true; },
-         {InputKind::AccessKey},
+         In(InputKind::AccessKey),
          2,
          {"Draw 2"}},
         {"a disabled button ignores its access key",
          [](ButtonFlags& f) { f.Enabled = false; },
-         {InputKind::AccessKey},
+         In(InputKind::AccessKey),
          1,
          {}},
         {"space held: the mouse leaving draws nothing",
          [](ButtonFlags& f) { f.VisualState = 4, f.SpaceDown = f.IsPressing = f.IsOver = true; },
-         {InputKind::MouseLeave},
+         In(InputKind::MouseLeave),
          4,
          {}},
         {"inactive window: moves neither draw nor raise MouseMove",
@@ -196,7 +212,7 @@ TEST(ButtonStates, TransitionTable) {
          {"MouseDown"}},
         {"double click draws pressed, then DblClick",
          [](ButtonFlags& f) { f.LastButton = 1, f.VisualState = 3; },
-         {InputKind::DblClick},
+         In(InputKind::DblClick),
          4,
          {"Draw 4", "DblClick"}},
         {"check button: the release inverts Value first (drawn pressed)",
@@ -215,24 +231,20 @@ TEST(ButtonStates, TransitionTable) {
          {"SelectOption", "Draw 3", "Click", "MouseUp"}},
         {"lost focus while not over: normal unless default",
          [](ButtonFlags& f) { f.VisualState = 2, f.HasFocus = true; },
-         {InputKind::LostFocus},
+         In(InputKind::LostFocus),
          1,
          {"Draw 1"}},
         {"lost focus, shown as default: stays focused-looking",
          [](ButtonFlags& f) { f.VisualState = 2, f.HasFocus = f.ShowAsDefault = true; },
-         {InputKind::LostFocus},
+         In(InputKind::LostFocus),
          2,
          {"Draw 2"}},
         {"DisplayAsDefault on: focused look",
          [](ButtonFlags&) {},
-         {InputKind::AmbientChanged, 0, false, 0, false, true, "DisplayAsDefault"},
+         Ambient("DisplayAsDefault"),
          2,
          {"Draw 2"}},
-        {"another ambient name only takes the flag",
-         [](ButtonFlags&) {},
-         {InputKind::AmbientChanged, 0, false, 0, false, true, "Font"},
-         1,
-         {}},
+        {"another ambient name only takes the flag", [](ButtonFlags&) {}, Ambient("Font"), 1, {}},
     };
     for (const Row& row : rows) {
         ButtonFlags from = Idle();
@@ -247,9 +259,9 @@ TEST(ButtonStates, DeactivationCancelsAPress) {
     ButtonFlags f = Idle();
     f.IsOver = true;
     f = Transition(f, Mouse(InputKind::MouseDown)).flags;
-    f = Transition(f, {InputKind::Deactivated}).flags;
+    f = Transition(f, In(InputKind::Deactivated)).flags;
     EXPECT_FALSE(f.IsPressing || f.LeftDown || f.SpaceDown);
-    f = Transition(f, {InputKind::Activated}).flags;
+    f = Transition(f, In(InputKind::Activated)).flags;
     const auto up = Transition(f, Mouse(InputKind::MouseUp));
     EXPECT_FALSE(Texts(up.actions).contains("Click"));
 }
@@ -260,7 +272,7 @@ TEST(ButtonStates, DoubleClickOnACheckButtonTogglesTwiceAndClicksOnce) {
     f.IsOver = true;
     QStringList all;
     for (const Input& in : {Mouse(InputKind::MouseDown), Mouse(InputKind::MouseUp),
-                            Input{InputKind::DblClick}, Mouse(InputKind::MouseUp)}) {
+                            In(InputKind::DblClick), Mouse(InputKind::MouseUp)}) {
         const auto step = Transition(f, in);
         f = step.flags;
         all += Texts(step.actions);
