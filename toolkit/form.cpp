@@ -22,7 +22,7 @@ namespace toolkit {
 
 Form::Form(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        connect(app, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        focusWatch_ = connect(app, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
             if ((old && old->window() == this) || (now && now->window() == this))
                 RefreshDisplayAsDefault();
         });
@@ -30,6 +30,15 @@ Form::Form(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHi
 }
 
 Form::~Form() {
+    // The children outlive this destructor (QWidget deletes them later):
+    // their destruction and the focus moves it causes must not reach a Form
+    // that is already gone.
+    disconnect(focusWatch_);
+    for (const HostedControl& entry : controls_) {
+        if (entry.control)
+            disconnect(entry.control, &QObject::destroyed, this, &Form::ForgetControl);
+    }
+    controls_.clear();
     if (drag_.active)
         qApp->removeEventFilter(this);
 }

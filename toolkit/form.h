@@ -170,6 +170,7 @@ class Form : public QWidget {
     void ForgetControl(QObject* control);
 
     QList<HostedControl> controls_;
+    QMetaObject::Connection focusWatch_;
     bool mdiChild_ = false;
     bool controlBox_ = true;
     bool minButton_ = true;

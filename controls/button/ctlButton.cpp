@@ -229,7 +229,11 @@ void ctlButton::setFlatIDLE(bool value) {
 
 void ctlButton::setValue(bool value) {
     if (flags_.Mode == 2) {
-        ClearOptionGroup();
+        // Only a True value can make a second chosen button. Clearing for
+        // False too would recurse without end between two chosen buttons
+        // (each clearing the other before storing its own False).
+        if (value)
+            ClearOptionGroup();
         flags_.Value = value;
         if (!value)
             flags_.VisualState = 1;

@@ -84,7 +84,8 @@ class ctlButton : public toolkit::UserControl {
     bool FlatIDLE() const { return flatIdle_; }
     void setFlatIDLE(bool value);
     bool Value() const { return flags_.Value; }
-    // Stored only for option buttons (after clearing the others of the group).
+    // Stored only for option buttons (True after clearing the others of the
+    // group).
     void setValue(bool value);
     toolkit::StdFont* Font() const { return font_; }
     void setFont(toolkit::StdFont* font);
