@@ -22,10 +22,11 @@ namespace toolkit {
 
 Form::Form(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        focusWatch_ = connect(app, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-            if ((old && old->window() == this) || (now && now->window() == this))
-                RefreshDisplayAsDefault();
-        });
+        focusWatch_ =
+            connect(app, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+                if ((old && old->window() == this) || (now && now->window() == this))
+                    RefreshDisplayAsDefault();
+            });
     }
 }
 

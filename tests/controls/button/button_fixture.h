@@ -57,9 +57,8 @@ struct EventLog {
         QObject::connect(b, &ctlButton::DblClick, [this] { events << "DblClick"; });
         QObject::connect(b, &ctlButton::KeyDown,
                          [this](int code, int) { events << QString("KeyDown %1").arg(code); });
-        QObject::connect(b, &ctlButton::MouseDown, [this](int, int, float, float) {
-            events << "MouseDown";
-        });
+        QObject::connect(b, &ctlButton::MouseDown,
+                         [this](int, int, float, float) { events << "MouseDown"; });
         QObject::connect(b, &ctlButton::MouseUp,
                          [this](int, int, float, float) { events << "MouseUp"; });
         QObject::connect(b, &ctlButton::FormActivate,

@@ -103,8 +103,7 @@ TEST(CtlButtonProperties, AccessKeys) {
         {"", "", "no caption"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(button::GetAccessKey(QString::fromLatin1(c.caption)),
-                  QString::fromLatin1(c.key))
+        EXPECT_EQ(button::GetAccessKey(QString::fromLatin1(c.caption)), QString::fromLatin1(c.key))
             << c.why;
     EXPECT_EQ(button::CaptionWithoutAccessMarks("&Save && Go"), "Save & Go");
 }
