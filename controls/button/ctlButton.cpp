@@ -419,6 +419,11 @@ void ctlButton::OnLostFocus() {
     Run(In(InputKind::LostFocus));
 }
 
+void ctlButton::OnEnabledChanged() {
+    // Enabled may also change through QWidget or a disabled container.
+    flags_.Enabled = isEnabled();
+}
+
 void ctlButton::OnAccessKeyPress(int) {
     Run(In(InputKind::AccessKey));
 }

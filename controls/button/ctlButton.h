@@ -135,6 +135,7 @@ class ctlButton : public toolkit::UserControl {
     bool OnTakesKey(int keyCode) const override;
     void OnGotFocus() override;
     void OnLostFocus() override;
+    void OnEnabledChanged() override;
 
   private:
     void DrawState(int state);

@@ -39,6 +39,11 @@ struct Host {
         QApplication::setActiveWindow(&form);
         (void)QTest::qWaitForWindowActive(&form);
         Deliver();
+        // Pointer and last press away from every button: the first move onto
+        // a button is a real move, its first press no double click.
+        const QPoint away(form.width() - 5, form.height() - 5);
+        QTest::mouseMove(&form, away);
+        QTest::mouseClick(&form, Qt::LeftButton, {}, away);
     }
 
     // The watch delivers its messages after the window's own handling.

@@ -32,6 +32,21 @@ TEST(CtlButtonInput, OneClickPerPressAndReleaseInsideBeforeMouseUp) {
     EXPECT_EQ(log.events, (QStringList{"MouseDown", "Click", "MouseUp"}));
 }
 
+TEST(CtlButtonInput, PointerLeavingEndsTheHotLook) {
+    Host host;
+    ctlButton* b = host.Add("b");
+    ctlButton* other = host.Add("other", {10, 50, 80, 25});
+    host.ShowAndActivate();
+    other->setFocus();
+    QTest::mouseMove(b, QPoint(33, 14));  // a point the earlier tests left alone
+    ASSERT_EQ(b->VisualState(), 3);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(b, &leave);
+    Host::Deliver();
+    EXPECT_EQ(b->VisualState(), 1) << "the watch tells the button the pointer left";
+    EXPECT_FALSE(b->Flags().IsOver);
+}
+
 TEST(CtlButtonInput, DragOutAndBackStillClicksReleaseOutsideDoesNot) {
     Host host;
     ctlButton* b = host.Add("b");

@@ -9,6 +9,7 @@
 #include "controls/button/button_properties.h"
 #include "tests/controls/button/button_fixture.h"
 #include "tests/support/qt_printers.h"
+#include "toolkit/dialogs.h"
 
 using button::ctlButton;
 using button_test::Host;
@@ -232,4 +233,15 @@ TEST(CtlButtonProperties, TwoChosenOptionButtonsCanBeClearedWithoutEndlessRecurs
     EXPECT_TRUE(b->Value());
     a->setValue(true);
     EXPECT_FALSE(b->Value());
+}
+
+TEST(CtlButtonProperties, AboutNamesTheControlAndItsAuthors) {
+    toolkit::ScriptedDialogDriver dialogs;
+    const toolkit::ScopedDialogDriver scoped(dialogs);
+    Host host;
+    host.Add("b")->About();
+    ASSERT_EQ(dialogs.messageBoxes.size(), 1);
+    EXPECT_EQ(dialogs.messageBoxes[0].text,
+              "Vitrelle - Command Button v1.10\n\nTavix Snipora developers");
+    EXPECT_EQ(dialogs.messageBoxes[0].icon, toolkit::MessageBoxIcon::Information);
 }
