@@ -125,4 +125,49 @@ Form* Extender::Parent() const {
     return Form::HostOf(control_);
 }
 
+namespace {
+constexpr char kDefault[] = "_sniporaDefault";
+constexpr char kCancel[] = "_sniporaCancel";
+constexpr char kDefaultCancel[] = "_sniporaDefaultCancel";
+
+// Sets `flag` on `control` and clears it on every other widget of its window.
+void SetExclusive(QWidget* control, const char* flag, bool value) {
+    if (value) {
+        const QList<QWidget*> others = control->window()->findChildren<QWidget*>();
+        for (QWidget* other : others) {
+            if (other != control && other->property(flag).toBool())
+                other->setProperty(flag, false);
+        }
+    }
+    control->setProperty(flag, value);
+    if (Form* form = Form::HostOf(control))
+        form->RefreshDisplayAsDefault();
+}
+}  // namespace
+
+bool Extender::Default() const {
+    return control_->property(kDefault).toBool();
+}
+
+void Extender::setDefault(bool value) {
+    SetExclusive(control_, kDefault, value);
+}
+
+bool Extender::Cancel() const {
+    return control_->property(kCancel).toBool();
+}
+
+void Extender::setCancel(bool value) {
+    SetExclusive(control_, kCancel, value);
+}
+
+bool Extender::DefaultCancel(const QWidget* control) {
+    return control && control->property(kDefaultCancel).toBool();
+}
+
+void Extender::setDefaultCancel(QWidget* control, bool value) {
+    if (control)
+        control->setProperty(kDefaultCancel, value);
+}
+
 }  // namespace toolkit

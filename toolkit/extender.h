@@ -46,6 +46,22 @@ class Extender {
     // The host window, when it is a Form.
     Form* Parent() const;
 
+    // The default button (Enter) and the cancel button (Escape) of the host
+    // window: at most one control of a window is each; setting one clears the
+    // flag on the window's other controls. The form delivers the key to the
+    // control as an access-key press (13 or 27) when the focused widget does
+    // not take the key itself, and shows the default button as such (ambient
+    // DisplayAsDefault) while no other button has the focus.
+    bool Default() const;
+    void setDefault(bool value);
+    bool Cancel() const;
+    void setCancel(bool value);
+
+    // Whether the control is a button to its host: while one has the focus,
+    // the default button is not shown as default.
+    static bool DefaultCancel(const QWidget* control);
+    static void setDefaultCancel(QWidget* control, bool value);
+
   private:
     QWidget* control_;
 };

@@ -11,22 +11,37 @@
 #include <QMouseEvent>
 #include <QWindow>
 
+#include <QAbstractButton>
+
+#include "toolkit/extender.h"
 #include "toolkit/form_drag.h"
 #include "toolkit/screen.h"
+#include "toolkit/user_control.h"
 
 namespace toolkit {
 
-Form::Form(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {}
+Form::Form(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        focusWatch_ =
+            connect(app, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+                if ((old && old->window() == this) || (now && now->window() == this))
+                    RefreshDisplayAsDefault();
+            });
+    }
+}
 
 Form::~Form() {
-    if (drag_.active)
-        qApp->removeEventFilter(this);
-    // The controls are children: ~QWidget deletes them after this destructor,
-    // when ForgetControl would run on a Form that is gone.
-    for (const HostedControl& entry : controls_)
+    // The children outlive this destructor (QWidget deletes them later):
+    // their destruction and the focus moves it causes must not reach a Form
+    // that is already gone.
+    disconnect(focusWatch_);
+    for (const HostedControl& entry : controls_) {
         if (entry.control)
             disconnect(entry.control, &QObject::destroyed, this, &Form::ForgetControl);
+    }
     controls_.clear();
+    if (drag_.active)
+        qApp->removeEventFilter(this);
 }
 
 Form* Form::HostOf(const QWidget* widget) {
@@ -164,6 +179,70 @@ QWidget* Form::ControlNamed(const QString& objectName) const {
             return entry.control;
     }
     return nullptr;
+}
+
+// ---------------------------------------------------------------- default and cancel
+
+namespace {
+QWidget* FlaggedControl(const Form* form, bool cancel) {
+    const QList<QWidget*> widgets = form->findChildren<QWidget*>();
+    for (QWidget* widget : widgets) {
+        Extender extender(widget);
+        if (cancel ? extender.Cancel() : extender.Default())
+            return widget;
+    }
+    return nullptr;
+}
+
+// A control that can take the key: enabled and shown (or not yet shown with
+// the form).
+bool CanPress(QWidget* control, const Form* form) {
+    return control && control->isEnabled() && control->isVisibleTo(const_cast<Form*>(form));
+}
+}  // namespace
+
+QWidget* Form::DefaultControl() const {
+    return FlaggedControl(this, false);
+}
+
+QWidget* Form::CancelControl() const {
+    return FlaggedControl(this, true);
+}
+
+void Form::RefreshDisplayAsDefault() {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus->window() != this)
+        focus = nullptr;
+    QWidget* defaultControl = DefaultControl();
+    const bool otherButtonFocused =
+        focus && focus != defaultControl &&
+        (Extender::DefaultCancel(focus) || qobject_cast<QAbstractButton*>(focus));
+    const QList<UserControl*> controls = findChildren<UserControl*>();
+    for (UserControl* control : controls) {
+        AmbientProperties ambient = control->Ambient();
+        ambient.DisplayAsDefault = control == defaultControl && !otherButtonFocused;
+        control->setAmbient(ambient);
+    }
+}
+
+void Form::keyPressEvent(QKeyEvent* event) {
+    // Only keys that came up unhandled from the focused widget reach here, so
+    // a focused button's own Enter never clicks the default one as well.
+    const int key = event->key();
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    QWidget* target = nullptr;
+    int keyAscii = 0;
+    if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter))
+        target = DefaultControl(), keyAscii = 13;
+    else if (plain && key == Qt::Key_Escape)
+        target = CancelControl(), keyAscii = 27;
+    auto* control = qobject_cast<UserControl*>(target);
+    if (control && CanPress(control, this)) {
+        event->accept();
+        control->PressAccessKey(keyAscii);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 // ---------------------------------------------------------------- refresh and close

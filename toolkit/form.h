@@ -87,6 +87,15 @@ class Form : public QWidget {
     QList<QWidget*> ControlsIn(const QWidget* container) const;
     QWidget* ControlNamed(const QString& objectName) const;
 
+    // --- default and cancel buttons (Extender::setDefault, setCancel)
+    // The window's default or cancel control, or null.
+    QWidget* DefaultControl() const;
+    QWidget* CancelControl() const;
+    // Tells every hosted control whether to show itself as the default
+    // button: the default one while no other button has the focus. Runs by
+    // itself on every focus change in the window.
+    void RefreshDisplayAsDefault();
+
     // --- refresh and close
     // Repaints the form and its children now.
     void Refresh();
@@ -138,6 +147,9 @@ class Form : public QWidget {
     virtual void OnUnload(bool& cancel);
 
     void closeEvent(QCloseEvent* event) override;
+    // Enter and Escape that no focused widget took go to the default and
+    // cancel control.
+    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -158,6 +170,7 @@ class Form : public QWidget {
     void ForgetControl(QObject* control);
 
     QList<HostedControl> controls_;
+    QMetaObject::Connection focusWatch_;
     bool mdiChild_ = false;
     bool controlBox_ = true;
     bool minButton_ = true;

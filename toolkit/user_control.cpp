@@ -125,12 +125,15 @@ void UserControl::setAccessKeys(const QString& keys) {
         auto* shortcut = new QShortcut(AccessKeySequence(key), this);
         shortcut->setContext(Qt::WindowShortcut);
         const int keyAscii = key.unicode();
-        connect(shortcut, &QShortcut::activated, this, [this, keyAscii] {
-            if (isEnabled() && phase_ == Phase::Sited)
-                OnAccessKeyPress(keyAscii);
-        });
+        connect(shortcut, &QShortcut::activated, this,
+                [this, keyAscii] { PressAccessKey(keyAscii); });
         shortcuts_.append(shortcut);
     }
+}
+
+void UserControl::PressAccessKey(int keyAscii) {
+    if (isEnabled() && phase_ == Phase::Sited)
+        OnAccessKeyPress(keyAscii);
 }
 
 void UserControl::setMousePointer(toolkit::MousePointer pointer) {
@@ -240,7 +243,12 @@ void UserControl::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
-    OnKeyDown(VirtualKeyOf(event->key()), ShiftStateOf(event->modifiers()));
+    const int keyCode = VirtualKeyOf(event->key());
+    OnKeyDown(keyCode, ShiftStateOf(event->modifiers()));
+    if (phase_ == Phase::Sited && !OnTakesKey(keyCode)) {
+        event->ignore();
+        return;
+    }
     if (const int typed = KeyAsciiOf(*event); typed != 0 && phase_ == Phase::Sited)
         OnKeyPress(typed);
 }

@@ -92,6 +92,11 @@ class UserControl : public QWidget {
     QString AccessKeys() const { return accessKeys_; }
     void setAccessKeys(const QString& keys);
 
+    // The host delivers an access-key press (its default or cancel control
+    // gets Enter as 13, Escape as 27): OnAccessKeyPress runs while the control
+    // is sited and enabled.
+    void PressAccessKey(int keyAscii);
+
     toolkit::MousePointer MousePointer() const { return mousePointer_; }
     void setMousePointer(toolkit::MousePointer pointer);
 
@@ -134,6 +139,12 @@ class UserControl : public QWidget {
     virtual void OnKeyDown(int keyCode, int shift);
     virtual void OnKeyUp(int keyCode, int shift);
     virtual void OnKeyPress(int keyAscii) { Q_UNUSED(keyAscii); }
+    // Whether the control takes a key itself after its OnKeyDown; a key it
+    // does not take goes on to its host (Escape to the cancel button).
+    virtual bool OnTakesKey(int keyCode) const {
+        Q_UNUSED(keyCode);
+        return true;
+    }
     virtual void OnGotFocus() {}
     virtual void OnLostFocus() {}
     virtual void OnEnabledChanged() {}
