@@ -44,10 +44,9 @@ PropertyBag BagOf(const PropertyBag& form, const QString& name) {
 
 // Places a control where its bag says, in twips.
 void Place(QWidget* control, const PropertyBag& bag) {
-    toolkit::Extender(control).Move(bag.Read<int>(QStringLiteral("Left"), 0),
-                                    bag.Read<int>(QStringLiteral("Top"), 0),
-                                    bag.Read<int>(QStringLiteral("Width"), 0),
-                                    bag.Read<int>(QStringLiteral("Height"), 0));
+    toolkit::Extender(control).Move(
+        bag.Read<int>(QStringLiteral("Left"), 0), bag.Read<int>(QStringLiteral("Top"), 0),
+        bag.Read<int>(QStringLiteral("Width"), 0), bag.Read<int>(QStringLiteral("Height"), 0));
 }
 
 // The placeholder laid over the preview's back colour: the artwork is
@@ -105,9 +104,8 @@ void frmMain::BuildControls(const PropertyBag& form) {
     Picture2->setBorderStyle(previewBag.Read<int>(QStringLiteral("BorderStyle"), 0));
     Place(Picture2, previewBag);
     Picture2->setOLEDropMode(previewBag.Read<int>(QStringLiteral("OLEDropMode"), 1) != 0);
-    Picture2->setProperty("placeholder",
-                          QVariant::fromValue(previewBag.Read<toolkit::Picture>(
-                              QStringLiteral("Picture"), toolkit::Picture())));
+    Picture2->setProperty("placeholder", QVariant::fromValue(previewBag.Read<toolkit::Picture>(
+                                             QStringLiteral("Picture"), toolkit::Picture())));
 
     auto makeField = [&](const char* name) {
         const PropertyBag bag = BagOf(form, QString::fromLatin1(name));
@@ -175,7 +173,8 @@ void frmMain::StartUp() {
     // 11. Window and preview colours, the placeholder, the preview's frame.
     QPalette palette = this->palette();
     const toolkit::Color light = theme_.lightColor;
-    palette.setColor(QPalette::Window, QColor(light & 0xFF, (light >> 8) & 0xFF, (light >> 16) & 0xFF));
+    palette.setColor(QPalette::Window,
+                     QColor(light & 0xFF, (light >> 8) & 0xFF, (light >> 16) & 0xFF));
     setPalette(palette);
     setAutoFillBackground(true);
     Picture2->setBackColor(theme_.lightColor);
@@ -248,8 +247,10 @@ void frmMain::OnUnload(bool& cancel) {
 
 void frmMain::StoreChoices() {
     std::int32_t root = modRegistry::HKEY_CURRENT_USER;
-    modRegistry::RegWriteString(root, RegSettingBase, QStringLiteral("ImageFormat"), ctlText1->Text());
-    modRegistry::RegWriteString(root, RegSettingBase, QStringLiteral("ImageSize"), ctlText2->Text());
+    modRegistry::RegWriteString(root, RegSettingBase, QStringLiteral("ImageFormat"),
+                                ctlText1->Text());
+    modRegistry::RegWriteString(root, RegSettingBase, QStringLiteral("ImageSize"),
+                                ctlText2->Text());
     modRegistry::RegWriteString(root, RegSettingBase, QStringLiteral("ImageQuality"),
                                 ctlText3->Text());
 }
@@ -341,8 +342,8 @@ void frmMain::DropTrigger(const toolkit::DroppedData& data) {
         const QFileInfo info(path);
         if (!path.endsWith(QDir::separator()) && !path.endsWith(u'/') && info.isFile()) {
             const WallpaperRequest request = RequestFor(path);
-            const QString output = ComparablePath(OutputPathFor(
-                path, request.outputFolder, request.sizeText, request.formatText));
+            const QString output = ComparablePath(
+                OutputPathFor(path, request.outputFolder, request.sizeText, request.formatText));
             // Two dropped files with one output name: the later one would
             // replace what this drop just made.
             if (madeHere.contains(output)) {

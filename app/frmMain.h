@@ -60,9 +60,9 @@ class frmMain : public toolkit::Form {
     // --- the controls
     frame::SkinForm* SkinForm1 = nullptr;
     toolkit::PictureBox* Picture2 = nullptr;
-    field::ctlText* ctlText1 = nullptr;  // format
-    field::ctlText* ctlText2 = nullptr;  // size
-    field::ctlText* ctlText3 = nullptr;  // quality
+    field::ctlText* ctlText1 = nullptr;       // format
+    field::ctlText* ctlText2 = nullptr;       // size
+    field::ctlText* ctlText3 = nullptr;       // quality
     button::ctlButton* ctlButton1 = nullptr;  // create wallpaper
     button::ctlButton* ctlButton2 = nullptr;  // homepage
     button::ctlButton* ctlButton3 = nullptr;  // the web panel's place

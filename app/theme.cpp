@@ -26,10 +26,10 @@ std::optional<qint64> SettingNumber(const QString& text, int bits) {
     const qint64 value = t.toLongLong(&ok, 10);
     if (!ok)
         return std::nullopt;
-    const qint64 low = bits == 16 ? std::numeric_limits<qint16>::min()
-                                  : std::numeric_limits<qint32>::min();
-    const qint64 high = bits == 16 ? std::numeric_limits<qint16>::max()
-                                   : std::numeric_limits<qint32>::max();
+    const qint64 low =
+        bits == 16 ? std::numeric_limits<qint16>::min() : std::numeric_limits<qint32>::min();
+    const qint64 high =
+        bits == 16 ? std::numeric_limits<qint16>::max() : std::numeric_limits<qint32>::max();
     if (value < low || value > high)
         return std::nullopt;
     return value;

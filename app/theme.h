@@ -7,12 +7,12 @@
 
 // The window's palette, derived from one theme colour kept in the settings.
 struct Theme {
-    int style = 99;                   // ThemeStyle: the look of buttons and fields
-    toolkit::Color color = 0x2B2B2B;  // ThemeColor: back colour of buttons, fields, frame
-    toolkit::Color foreColor = 0;     // ThemeForeColor: their text
-    toolkit::Color lightColor = 0;    // ThemeLightColor: window and preview back colour
-    toolkit::Color borderColor = 0;   // ThemeBorderColor: the preview's 1-pixel frame
-    toolkit::Color progressColor = 0; // ThemeProgressColor: the fields' progress bar
+    int style = 99;                    // ThemeStyle: the look of buttons and fields
+    toolkit::Color color = 0x2B2B2B;   // ThemeColor: back colour of buttons, fields, frame
+    toolkit::Color foreColor = 0;      // ThemeForeColor: their text
+    toolkit::Color lightColor = 0;     // ThemeLightColor: window and preview back colour
+    toolkit::Color borderColor = 0;    // ThemeBorderColor: the preview's 1-pixel frame
+    toolkit::Color progressColor = 0;  // ThemeProgressColor: the fields' progress bar
     friend bool operator==(const Theme&, const Theme&) = default;
 };
 

@@ -12,7 +12,8 @@ QString FailedList(const QStringList& failed) {
     for (int i = 0; i < failed.size() && i < kNamedFailures; ++i)
         list += kNewLine + QStringLiteral("  ") + QFileInfo(failed[i]).fileName();
     if (failed.size() > kNamedFailures)
-        list += kNewLine + QStringLiteral("  …以及另外 %1 个文件").arg(failed.size() - kNamedFailures);
+        list +=
+            kNewLine + QStringLiteral("  …以及另外 %1 个文件").arg(failed.size() - kNamedFailures);
     return list;
 }
 
@@ -21,7 +22,8 @@ QString FailedList(const QStringList& failed) {
 WallpaperQuestion QuestionFor(const RunOutcome& outcome, const QString& saveFolder) {
     WallpaperQuestion q;
     if (outcome.made > 0 && outcome.failed.isEmpty()) {
-        q.text = QStringLiteral("文件已经被保存到: ") + kNewLine + saveFolder + kNewLine + kOpenQuestion;
+        q.text =
+            QStringLiteral("文件已经被保存到: ") + kNewLine + saveFolder + kNewLine + kOpenQuestion;
         return q;
     }
     if (outcome.made > 0) {
@@ -29,11 +31,12 @@ WallpaperQuestion QuestionFor(const RunOutcome& outcome, const QString& saveFold
                  saveFolder + kNewLine + FailedList(outcome.failed) + kNewLine + kOpenQuestion;
         return q;
     }
-    q.text = outcome.failed.isEmpty() ? QStringLiteral("没有找到可以制作墙纸的图片文件。")
-                                      : QStringLiteral("没有生成墙纸文件。") + kNewLine +
-                                            FailedList(outcome.failed);
+    q.text = outcome.failed.isEmpty()
+                 ? QStringLiteral("没有找到可以制作墙纸的图片文件。")
+                 : QStringLiteral("没有生成墙纸文件。") + kNewLine + FailedList(outcome.failed);
     if (outcome.folderHasFiles) {
-        q.text += kNewLine + QStringLiteral("文件保存目录: ") + saveFolder + kNewLine + kOpenQuestion;
+        q.text +=
+            kNewLine + QStringLiteral("文件保存目录: ") + saveFolder + kNewLine + kOpenQuestion;
         return q;
     }
     // Nothing to show in the folder: a plain notice, no question.

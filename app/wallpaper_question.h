@@ -8,8 +8,8 @@
 // What the window asks after a create or a drop: how it went, and whether to
 // open the output folder.
 struct RunOutcome {
-    int made = 0;            // wallpapers written
-    QStringList failed;      // the sources that made none, in order
+    int made = 0;                 // wallpapers written
+    QStringList failed;           // the sources that made none, in order
     bool folderHasFiles = false;  // the output folder holds something to show
 };
 
@@ -17,7 +17,7 @@ struct WallpaperQuestion {
     QString text;
     toolkit::MessageBoxButtons buttons = toolkit::MessageBoxButtons::OkCancel;
     toolkit::MessageBoxIcon icon = toolkit::MessageBoxIcon::Question;
-    int defaultButton = 1;  // Cancel
+    int defaultButton = 1;     // Cancel
     bool offersFolder = true;  // OK opens the folder
 };
 
