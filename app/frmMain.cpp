@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QSet>
 #include <QUrl>
+#include <QWindow>
 #include <thread>
 
 #include "app/open_filter.h"
@@ -231,6 +232,27 @@ void frmMain::StartUp() {
     SkinForm1->setBackColor(theme_.color);
     SkinForm1->lower();
     setCaption(SkinForm1->Caption());
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+    toolkit::Form::showEvent(event);
+    // The frame's first paint, made before the window system has exposed the
+    // window, can leave parts of the side and bottom edges unpainted on a
+    // real display: repaint the frame once the window is first exposed.
+    if (windowHandle() && !exposeWatched_) {
+        exposeWatched_ = true;
+        windowHandle()->installEventFilter(this);
+    }
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose &&
+        windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        QMetaObject::invokeMethod(
+            this, [this] { SkinForm1->Refresh(); }, Qt::QueuedConnection);
+    }
+    return toolkit::Form::eventFilter(watched, event);
 }
 
 void frmMain::FormatChanged() {

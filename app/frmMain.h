@@ -84,6 +84,8 @@ class frmMain : public toolkit::Form {
 
   protected:
     void OnUnload(bool& cancel) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void BuildControls(const toolkit::PropertyBag& form);
@@ -103,4 +105,5 @@ class frmMain : public toolkit::Form {
     std::unique_ptr<GCommonDialog> commonDialog_;
     int working_ = 0;
     bool closing_ = false;
+    bool exposeWatched_ = false;
 };
