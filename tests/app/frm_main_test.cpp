@@ -229,4 +229,69 @@ TEST(FrmMainTest, CreateButtonOffersWhatTheProgramReadsAndMakesTheChosenPicture)
     EXPECT_TRUE(s.shell.opened.isEmpty()) << "Cancel does not open the folder";
 }
 
+TEST(FrmMainTest, ThePreviewFitsTheWallpaperAndNeverEnlargesIt) {
+    struct Row {
+        const char* size;
+        QPoint inside;   // a pixel of the wallpaper
+        QPoint outside;  // a pixel of the bare preview
+    };
+    const Row rows[] = {
+        {"75x75", QPoint(207, 176), QPoint(160, 176)},  // 75 x 75 in the middle
+        {"1024x768", QPoint(3, 176), QPoint(207, 10)},  // 412 x 309 across the width
+    };
+    const QString red = WritePicture(Solid(1200, 900, {255, 0, 0}), QStringLiteral("red.png"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.size);
+        Session s;
+        s.window->ctlText1->setText(QStringLiteral("png"));
+        s.window->ctlText2->setText(QString::fromLatin1(row.size));
+        s.dialogs.messageBoxAnswers.push_back(MessageBoxResult::Cancel);
+        s.window->DropTrigger(DroppedData::FromFiles({red}));
+        EXPECT_EQ(s.PreviewPixel(row.inside.x(), row.inside.y()), 0x0000FF);
+        EXPECT_EQ(s.PreviewPixel(row.outside.x(), row.outside.y()), 0x5E5E5E);
+        EXPECT_EQ(s.PreviewPixel(0, 176), 0x444444) << "the frame stays on top";
+    }
+}
+
+TEST(FrmMainTest, ADropOnTheWindowIsHandledLikeADropOnThePreview) {
+    const QString photo = WritePicture(Solid(320, 240, {0, 90, 0}), QStringLiteral("lawn.jpg"));
+    Session s;
+    s.dialogs.messageBoxAnswers = {MessageBoxResult::Cancel, MessageBoxResult::Cancel};
+    Q_EMIT s.window->OLEDragDrop(DroppedData::FromFiles({photo}), QPoint(5, 5));
+    ASSERT_TRUE(QFile::remove(Pictures() + QStringLiteral("lawn_240x320.jpg")));
+    Q_EMIT s.window->Picture2->OLEDragDrop(DroppedData::FromFiles({photo}), QPoint(5, 5));
+    EXPECT_TRUE(QFile::exists(Pictures() + QStringLiteral("lawn_240x320.jpg")));
+    EXPECT_EQ(s.dialogs.messageBoxes.size(), 2);
+}
+
+TEST(FrmMainTest, ClosingDuringADropStopsAfterTheCurrentFileAndStoresTheChoices) {
+    QStringList photos;
+    for (const char* name : {"one.jpg", "two.jpg", "three.jpg"})
+        photos << WritePicture(Solid(300, 300, {90, 90, 90}), QString::fromLatin1(name));
+    Session s;
+    frmMain* window = s.window.get();
+    int highest = 0;
+    // The progress reaching the first file is the moment the user closes.
+    QObject::connect(window->ctlText2, &toolkit::UserControl::PropertyChanged, window,
+                     [&](const QString& key) {
+                         if (key != QStringLiteral("Value"))
+                             return;
+                         highest = std::max(highest, window->ctlText2->Value());
+                         if (window->ctlText2->Value() == 1) {
+                             window->ctlText2->setText(QStringLiteral("320x480"));
+                             window->close();
+                         }
+                     });
+    window->DropTrigger(DroppedData::FromFiles(photos));
+    EXPECT_EQ(highest, 1) << "progress counted the files";
+    EXPECT_TRUE(QFile::exists(Pictures() + QStringLiteral("one_240x320.jpg")));
+    EXPECT_FALSE(QFile::exists(Pictures() + QStringLiteral("two_320x480.jpg")));
+    EXPECT_FALSE(QFile::exists(Pictures() + QStringLiteral("two_240x320.jpg")));
+    EXPECT_TRUE(s.dialogs.messageBoxes.isEmpty()) << "no question for a closed window";
+    EXPECT_EQ(
+        modRegistry::RegReadString(modRegistry::HKEY_CURRENT_USER, modRegistry::RegSettingBase(),
+                                   QStringLiteral("ImageSize"), QString()),
+        QStringLiteral("320x480"));
+}
+
 }  // namespace
