@@ -105,8 +105,7 @@ void frmMain::BuildControls(const PropertyBag& form) {
     Picture2->setBorderStyle(previewBag.Read<int>(QStringLiteral("BorderStyle"), 0));
     Place(Picture2, previewBag);
     Picture2->setOLEDropMode(previewBag.Read<int>(QStringLiteral("OLEDropMode"), 1) != 0);
-    Picture2->setProperty("placeholder", QVariant::fromValue(previewBag.Read<toolkit::Picture>(
-                                             QStringLiteral("Picture"), toolkit::Picture())));
+    placeholder_ = previewBag.Read<toolkit::Picture>(QStringLiteral("Picture"), toolkit::Picture());
 
     auto makeField = [&](const char* name) {
         const PropertyBag bag = BagOf(form, QString::fromLatin1(name));
@@ -179,8 +178,7 @@ void frmMain::StartUp() {
     setPalette(palette);
     setAutoFillBackground(true);
     Picture2->setBackColor(theme_.lightColor);
-    Picture2->setPicture(OnBackColor(Picture2->property("placeholder").value<toolkit::Picture>(),
-                                     theme_.lightColor));
+    Picture2->setPicture(OnBackColor(placeholder_, theme_.lightColor));
     Picture2->DrawOutline(0, 0, Picture2->ScaleWidth() - 1, Picture2->ScaleHeight() - 1,
                           theme_.borderColor);
     // 12. The buttons.

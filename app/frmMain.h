@@ -16,6 +16,7 @@
 #include "job/wallpaper_request.h"
 #include "toolkit/dropped_data.h"
 #include "toolkit/form.h"
+#include "toolkit/picture.h"
 #include "toolkit/property_bag.h"
 
 class GCommonDialog;
@@ -102,6 +103,7 @@ class frmMain : public toolkit::Form {
     WebPanelHooks web_;
     QString saveFolder_;
     Theme theme_;
+    toolkit::Picture placeholder_;  // the preview's picture until the first wallpaper
     std::unique_ptr<GCommonDialog> commonDialog_;
     int working_ = 0;
     bool closing_ = false;

@@ -75,6 +75,9 @@ TEST(FrmMainTest, CleanProfileStartsWithTheDocumentedChoicesAndColours) {
     EXPECT_EQ(s.PreviewPixel(0, 0), 0x444444);
     EXPECT_EQ(s.PreviewPixel(413, 352), 0x444444);
     EXPECT_EQ(s.PreviewPixel(413, 100), 0x444444);
+    // The placeholder from the form file, laid over the back colour.
+    EXPECT_NE(s.PreviewPixel(207, 150), 0x5E5E5E);
+    EXPECT_EQ(s.PreviewPixel(30, 30), 0x5E5E5E);
     EXPECT_EQ(w.SkinForm1->Caption(), QStringLiteral("Tavix 手机墙纸快速切割 2.0"));
     EXPECT_EQ(w.ctlButton1->Caption(), QStringLiteral("创建墙纸"));
     EXPECT_EQ(w.ctlButton1->BackColor(), 0x2B2B2B);
