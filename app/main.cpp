@@ -10,6 +10,7 @@
 #include <vips/vips8>
 
 #include "app/frmMain.h"
+#include "app/web_hooks.h"
 #include "app/window_icon.h"
 #include "toolkit/dropped_data.h"
 
@@ -23,8 +24,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         files << QFileInfo(QString::fromLocal8Bit(argv[i])).absoluteFilePath();
 
-    // The web panel joins through WebPanelHooks when it is built in.
-    frmMain window;
+    frmMain window(ProgramWebPanel());
     window.move(window.screen()->availableGeometry().center() - window.rect().center());
     window.show();
     if (!files.isEmpty())

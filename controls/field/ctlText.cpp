@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QWindow>
 #include <utility>
 
@@ -18,6 +19,7 @@
 #include "controls/field/field_values.h"
 #include "services/modBrowseDirectorys.h"
 #include "services/modCommon.h"
+#include "toolkit/background_source.h"
 #include "toolkit/drop_down_list.h"
 #include "toolkit/form.h"
 #include "toolkit/region.h"
@@ -653,23 +655,27 @@ void ctlText::OnRedraw() {
 }
 
 QImage ctlText::BackgroundBehind() {
-    QWidget* source = nullptr;
+    // What lies behind the field at its size: a registered source at
+    // (SourceLeft, SourceTop), or the container's persistent image at the
+    // field's place.
+    QImage source;
     QPoint at;
     if (sourceContainer_ != 0) {
-        source = QWidget::find(static_cast<WId>(sourceContainer_));
+        source = toolkit::ResolveBackground(toolkit::BackgroundHandle(sourceContainer_));
         at = QPoint(sourceLeft_, sourceTop_);
     } else {
-        source = Extender().Container();
-        // The field's place in its container, in twips, over twips per pixel.
-        const toolkit::Extender ext(this);
-        at = QPoint(toolkit::TwipsToPixels(ext.Left()), toolkit::TwipsToPixels(ext.Top()));
+        QWidget* container = Extender().Container();
+        if (!container || container == this)
+            return {};
+        source = toolkit::PersistentImageOf(container);
+        at = container->isAncestorOf(this) ? mapTo(container, QPoint()) : pos();
     }
-    if (!source || source == this)
+    if (source.isNull())
         return {};
     QImage behind(size(), QImage::Format_RGB32);
     behind.fill(Qt::white);
-    // The container's own drawing only: the field itself is not behind the field.
-    source->render(&behind, QPoint(), QRegion(QRect(at, size())), QWidget::DrawWindowBackground);
+    QPainter painter(&behind);
+    painter.drawImage(QPoint(), source, QRect(at, size()));
     return behind;
 }
 

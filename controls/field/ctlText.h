@@ -118,9 +118,10 @@ class ctlText : public toolkit::UserControl {
     void setRefresh(bool value);
     int Transparent() const { return transparent_; }
     void setTransparent(int value);
-    // Where the picture behind the field comes from for Transparent: the
-    // native window id of a widget (0: the host container), and the point in
-    // it behind the field's top-left corner.
+    // Where the picture behind the field comes from for Transparent: a
+    // toolkit background handle (toolkit/background_source.h; 0: the host
+    // container's persistent image), and the point in it behind the field's
+    // top-left corner.
     void setSourceContainer(qint64 value) { sourceContainer_ = value; }
     void setSourceLeft(int value) { sourceLeft_ = value; }
     void setSourceTop(int value) { sourceTop_ = value; }

@@ -6,11 +6,15 @@
 
 #include <QDir>
 #include <QImageReader>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QUrl>
 #include <memory>
 
 #include "app/frmMain.h"
+#include "app/web/check_internet.h"
+#include "app/web_hooks.h"
 #include "controls/button/ctlButton.h"
 #include "controls/field/ctlText.h"
 #include "controls/frame/SkinForm.h"
@@ -18,9 +22,11 @@
 #include "tests/support/fixtures.h"
 #include "tests/support/fresh_home.h"
 #include "tests/support/qt_printers.h"
+#include "tests/web/local_http_server.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/picture_box.h"
 #include "toolkit/shell.h"
+#include "toolkit/web_browser.h"
 
 namespace {
 
@@ -53,7 +59,9 @@ struct Session {
     toolkit::RecordingShell shell;
     toolkit::ScopedDialogDriver useDialogs{dialogs};
     toolkit::ScopedShell useShell{shell};
-    std::unique_ptr<frmMain> window = std::make_unique<frmMain>();
+    std::unique_ptr<frmMain> window;
+
+    explicit Session(WebPanelHooks web = {}) : window(std::make_unique<frmMain>(std::move(web))) {}
 
     toolkit::Color PreviewPixel(int x, int y) const {
         return window->Picture2->canvas().GetPixel(x, y);
@@ -295,6 +303,80 @@ TEST(FrmMainTest, ClosingDuringADropStopsAfterTheCurrentFileAndStoresTheChoices)
         modRegistry::RegReadString(modRegistry::HKEY_CURRENT_USER, modRegistry::RegSettingBase(),
                                    QStringLiteral("ImageSize"), QString()),
         QStringLiteral("320x480"));
+}
+
+// The window with the program's web panel, online, against `homepage`;
+// waits for the page (or the browser's own error page) to arrive.
+struct OnlineSession {
+    explicit OnlineSession(const QUrl& homepage) {
+        Store("Homepage", homepage.toString());
+        session = std::make_unique<Session>(ProgramWebPanel());
+        browser = qobject_cast<toolkit::WebBrowser*>(session->window->WebBrowser1.data());
+        if (browser) {
+            QSignalSpy complete(browser, &toolkit::WebBrowser::DocumentComplete);
+            arrived = complete.wait(10000);
+        }
+    }
+    bool Covers() const {
+        return browser && browser->geometry() == session->window->ctlButton3->geometry();
+    }
+    app::ScriptedReachability online{app::NetworkState::Online};
+    app::ScopedReachability useOnline{online};
+    std::unique_ptr<Session> session;
+    toolkit::WebBrowser* browser = nullptr;
+    bool arrived = false;
+};
+
+TEST(FrmMainWebTest, APageFromTheSiteCoversTheUpdateButton) {
+    testing_support::LocalHttpServer server;
+    server.Answer("/snipora.htm", testing_support::Html("<body><p>2.1 is out</p></body>"));
+    OnlineSession s(server.Url("/"));
+    ASSERT_NE(s.browser, nullptr);
+    ASSERT_TRUE(s.arrived);
+    EXPECT_TRUE(s.Covers());
+    EXPECT_EQ(s.browser->geometry(), QRect(443, 156, 200, 239));
+}
+
+TEST(FrmMainWebTest, NeverShownForARefusedPortOrAPageCarryingRes) {
+    testing_support::LocalHttpServer server;
+    server.Answer("/snipora.htm",
+                  testing_support::Html("<body><a href=\"RES://ieframe.dll/x\">retry</a></body>"));
+    const QUrl homepages[] = {
+        QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(testing_support::ClosedPort())),
+        server.Url("/"),
+    };
+    for (const QUrl& homepage : homepages) {
+        SCOPED_TRACE(qPrintable(homepage.toString()));
+        OnlineSession s(homepage);
+        ASSERT_NE(s.browser, nullptr);
+        ASSERT_TRUE(s.arrived);
+        EXPECT_FALSE(s.Covers());
+        EXPECT_FALSE(s.browser->geometry().intersects(s.session->window->rect()))
+            << "kept out of sight";
+    }
+}
+
+TEST(FrmMainWebTest, OfflineNoPanelAndNoRequest) {
+    testing_support::LocalHttpServer server;
+    server.Answer("/snipora.htm", testing_support::Html("<p>page</p>"));
+    Store("Homepage", server.Url("/").toString());
+    app::ScriptedReachability offline{app::NetworkState::Disconnected};
+    app::ScopedReachability useOffline{offline};
+    Session s(ProgramWebPanel());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(s.window->WebBrowser1.isNull());
+    EXPECT_TRUE(server.requested.isEmpty());
+}
+
+TEST(FrmMainWebTest, TheHomepageButtonsOpenTheHomepage) {
+    Store("Homepage", QStringLiteral("https://www.example.org/"));
+    app::ScriptedReachability offline{app::NetworkState::Disconnected};
+    app::ScopedReachability useOffline{offline};
+    Session s(ProgramWebPanel());
+    Q_EMIT s.window->ctlButton2->Click();
+    Q_EMIT s.window->ctlButton3->Click();
+    ASSERT_EQ(s.shell.opened.size(), 2);
+    EXPECT_EQ(s.shell.opened.front(), QUrl(QStringLiteral("https://www.example.org/")));
 }
 
 }  // namespace

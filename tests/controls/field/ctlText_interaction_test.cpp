@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "toolkit/background_source.h"
+
 #include <QClipboard>
 #include <QDir>
 #include <QDropEvent>
@@ -300,6 +302,26 @@ TEST(FieldTransparency, ThePictureBehindComesFromTheContainer) {
     EXPECT_EQ(h.field->canvas().GetPixel(100, 11), 0xFF0000) << "the form's blue, all over";
     h.field->setTransparent(0);
     EXPECT_EQ(h.field->canvas().GetPixel(100, 11), 0xFFFFFF);
+}
+
+TEST(FieldTransparency, ARegisteredSourceIsReadAtSourceLeftAndTop) {
+    // The same background sources the button blends: a handle, a position in it.
+    Host h;
+    QImage picture(400, 100, QImage::Format_RGB32);
+    picture.fill(QColor(0, 0, 255));
+    for (int x = 300; x < 400; ++x)
+        for (int y = 0; y < 100; ++y)
+            picture.setPixelColor(x, y, QColor(0, 255, 0));
+    const toolkit::BackgroundHandle handle =
+        toolkit::RegisterBackground(&h.form, [picture] { return picture; });
+    h.field->setSourceContainer(handle);
+    h.field->setSourceLeft(300);
+    h.field->setTransparent(255);
+    EXPECT_EQ(h.field->canvas().GetPixel(50, 11), 0x00FF00) << "green from (300, 0) on";
+    h.field->setSourceLeft(0);
+    h.field->setTransparent(254);
+    h.field->setTransparent(255);
+    EXPECT_EQ(h.field->canvas().GetPixel(50, 11), 0xFF0000) << "blue at the picture's left";
 }
 
 TEST(FieldDrop, DataDroppedOnTheSurfaceIsForwarded) {
