@@ -116,11 +116,17 @@ TEST(JpegCover, SameWallpaperAsTheGeneralPath) {
         {"4:2:0", wide, 50, 70, 1, "[Q=100,subsample-mode=on]"},
         {"4:2:0 progressive", tall, 70, 50, 1, "[Q=100,subsample-mode=on,interlace]"},
         {"restart markers", wide, 50, 70, 1, "[Q=100,subsample-mode=on,restart-interval=1]"},
+        // At 1/8 a progressive file is read from its DC scans alone.
+        {"progressive 1/8", wide, 15, 10, 1, "[Q=90,subsample-mode=off,interlace]"},
+        {"4:2:0 progressive 1/8", tall, 10, 15, 1, "[Q=100,subsample-mode=on,interlace]"},
+        {"grey progressive 1/8, restarts", grey, 14, 9, 1, "[Q=90,interlace,restart-interval=2]"},
     };
     for (int orientation = 2; orientation <= 8; ++orientation) {
         cases.push_back({"turned, wide", wide, 45, 70, orientation, kPlain});
         cases.push_back(
             {"turned, 4:2:0, enlarged", tall, 260, 170, orientation, "[Q=100,subsample-mode=on]"});
+        cases.push_back({"turned, 4:2:0 progressive 1/8", wide, 9, 14, orientation,
+                         "[Q=90,subsample-mode=on,interlace]"});
     }
     double worstMean = 0, worstMax = 0;
     for (std::size_t i = 0; i < cases.size(); ++i) {
