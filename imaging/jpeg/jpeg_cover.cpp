@@ -23,7 +23,8 @@ namespace imaging {
 
 namespace {
 
-// From this many output pixels on, a second thread pays for its start.
+// From this many output pixels on, a second thread pays for its start
+// (ResampleThreads() caps how many are used).
 constexpr long long kTwoThreadPixels = 150'000;
 
 // The bytes of a regular file: mapped when the system allows, read otherwise
@@ -220,7 +221,7 @@ std::optional<RgbImage> MakeJpegCover(std::span<const std::uint8_t> bytes, int w
         storedXTaps = MirrorTaps(storedXTaps, stored.width);
     if (axes.flipStoredY)
         storedYTaps = MirrorTaps(storedYTaps, stored.height);
-    const int threads = (long long)width * height >= kTwoThreadPixels ? 2 : 1;
+    const int threads = (long long)width * height >= kTwoThreadPixels ? ResampleThreads() : 1;
     return ToUpright(ResampleLanczos(stored, storedXTaps, storedYTaps, threads), orientation);
 }
 
