@@ -556,6 +556,89 @@ class DcScans {
         return out;
     }
 
+    // The mean of each sample's 3 x 3 neighbourhood (edges repeated).
+    static std::vector<float> BoxMean3(const std::vector<float>& plane, int w, int h) {
+        std::vector<float> across(plane.size()), out(plane.size());
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const float* row = &plane[std::size_t(y) * w];
+                across[std::size_t(y) * w + x] =
+                    row[std::max(x - 1, 0)] + row[x] + row[std::min(x + 1, w - 1)];
+            }
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                out[std::size_t(y) * w + x] =
+                    (across[std::size_t(std::max(y - 1, 0)) * w + x] +
+                     across[std::size_t(y) * w + x] +
+                     across[std::size_t(std::min(y + 1, h - 1)) * w + x]) /
+                    9.0f;
+        return out;
+    }
+
+    // Half-resolution chroma (w x h, stretched by fx, fy) brought to the
+    // luma's outW x outH, guided by the luma (a guided filter): around each
+    // chroma sample the chroma is fitted as a line of the luma averaged
+    // over the same area, C = a Y + b, and each pixel takes its own luma
+    // through the fitted line (a and b stretched by the triangle filter).
+    // Where chroma follows luma (an edge of a coloured object) it keeps
+    // the edge a DC alone has blurred; where the luma is flat the fit falls
+    // back to the triangle filter (eps keeps noise from steering it). Each
+    // chroma sample's own mean is kept: b = C - a Y there.
+    static std::vector<std::uint8_t> GuidedUpsample(const std::vector<std::uint8_t>& chroma, int w,
+                                                    int h, int fx, int fy,
+                                                    const std::vector<std::uint8_t>& luma, int outW,
+                                                    int outH) {
+        // Measured on two progressive 4:2:2 photos at 1/8 (blue, the channel
+        // chroma weighs most in, SSIM against the full decode): 0.988 and
+        // 0.977 with the triangle filter alone, 0.990 and 0.984 with this;
+        // 16 to 256 all within 0.001 of it.
+        constexpr float kEps = 64.0f;
+        const std::size_t n = chroma.size();
+        std::vector<float> y(n), c(n), yy(n), yc(n);
+        for (int cy = 0; cy < h; ++cy)
+            for (int cx = 0; cx < w; ++cx) {
+                float sum = 0;
+                for (int dy = 0; dy < fy; ++dy)
+                    for (int dx = 0; dx < fx; ++dx)
+                        sum += luma[std::size_t(std::min(cy * fy + dy, outH - 1)) * outW +
+                                    std::size_t(std::min(cx * fx + dx, outW - 1))];
+                const std::size_t k = std::size_t(cy) * w + cx;
+                y[k] = sum / float(fx * fy);
+                c[k] = chroma[k];
+                yy[k] = y[k] * y[k];
+                yc[k] = y[k] * c[k];
+            }
+        const auto my = BoxMean3(y, w, h), mc = BoxMean3(c, w, h), myy = BoxMean3(yy, w, h),
+                   myc = BoxMean3(yc, w, h);
+        std::vector<float> a(n), b(n);
+        for (std::size_t k = 0; k < n; ++k) {
+            const float variance = std::max(myy[k] - my[k] * my[k], 0.0f);
+            a[k] = (myc[k] - my[k] * mc[k]) / (variance + kEps);
+            b[k] = c[k] - a[k] * y[k];
+        }
+        const std::vector<Tap> xs = AxisTaps(fx, w, outW), ys = AxisTaps(fy, h, outH);
+        const float total = float((fx == 2 ? 4 : 1) * (fy == 2 ? 4 : 1));
+        std::vector<std::uint8_t> out(std::size_t(outW) * outH);
+        for (int oy = 0; oy < outH; ++oy) {
+            const Tap& ty = ys[std::size_t(oy)];
+            for (int ox = 0; ox < outW; ++ox) {
+                const Tap& tx = xs[std::size_t(ox)];
+                auto at = [&](const std::vector<float>& p) {
+                    auto v = [&](int row, int col) { return p[std::size_t(row) * w + col]; };
+                    return (ty.nearWeight * (tx.nearWeight * v(ty.near, tx.near) +
+                                             tx.farWeight * v(ty.near, tx.far)) +
+                            ty.farWeight * (tx.nearWeight * v(ty.far, tx.near) +
+                                            tx.farWeight * v(ty.far, tx.far))) /
+                           total;
+                };
+                const std::size_t i = std::size_t(oy) * outW + ox;
+                const float value = at(a) * luma[i] + at(b);
+                out[i] = std::uint8_t(std::clamp(value + 0.5f, 0.0f, 255.0f));
+            }
+        }
+        return out;
+    }
+
     RgbImage Pixels() const {
         RgbImage image;
         image.width = (width_ + 7) / 8;
@@ -563,10 +646,19 @@ class DcScans {
         const std::size_t count = std::size_t(image.width) * image.height;
         image.rgb.resize(count * 3);
         std::array<std::vector<std::uint8_t>, 3> planes;
+        // Chroma at half the luma's resolution follows the luma (the usual
+        // 4:2:0 and 4:2:2); any other layout is stretched on its own.
+        const bool guided =
+            components_.size() == 3 && components_[0].h == maxH_ && components_[0].v == maxV_;
         for (std::size_t i = 0; i < components_.size(); ++i) {
             const Component& c = components_[i];
-            planes[i] = Upsample(Samples(c), c.blocksWide, c.blocksHigh, maxH_ / c.h, maxV_ / c.v,
-                                 image.width, image.height);
+            const int fx = maxH_ / c.h, fy = maxV_ / c.v;
+            if (i > 0 && guided && (fx > 1 || fy > 1))
+                planes[i] = GuidedUpsample(Samples(c), c.blocksWide, c.blocksHigh, fx, fy,
+                                           planes[0], image.width, image.height);
+            else
+                planes[i] = Upsample(Samples(c), c.blocksWide, c.blocksHigh, fx, fy, image.width,
+                                     image.height);
         }
         std::uint8_t* out = image.rgb.data();
         if (components_.size() == 1) {

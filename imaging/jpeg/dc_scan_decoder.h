@@ -16,9 +16,10 @@ namespace imaging {
 // restart intervals and successive approximation; a DC refinement scan is
 // read when `refine` is set, skipping the AC scans before it), keeps only
 // one value per block, and turns them into pixels the way libjpeg's 1x1
-// inverse DCT and colour conversion do. Chroma stored at half resolution is
-// stretched with the triangle filter libjpeg calls fancy upsampling (extended
-// along the slope at the borders).
+// inverse DCT and colour conversion do. Chroma stored at half the luma's
+// resolution is brought to it guided by the luma (see GuidedUpsample in the
+// source), any other half-resolution plane with the triangle filter libjpeg
+// calls fancy upsampling (extended along the slope at the borders).
 //
 // Luma and grey match libjpeg-turbo's 1/8 decode exactly when the DC scans
 // are complete; a missing low bit (no refinement read) is filled in with

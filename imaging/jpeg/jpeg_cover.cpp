@@ -174,8 +174,13 @@ std::optional<RgbImage> MakeJpegCover(std::span<const std::uint8_t> bytes, int w
     if (!plan)
         return std::nullopt;
 
-    const int m =
-        ChooseDctScale(uprightWidth, uprightHeight, plan->scaledWidth, plan->scaledHeight);
+    int m = ChooseDctScale(uprightWidth, uprightHeight, plan->scaledWidth, plan->scaledHeight);
+    // A progressive file's DC scans make a cleaner 1/8 picture than a DCT
+    // scale does, at a tenth of the time of any libjpeg decode.
+    if (m > 1 && decoder.progressive() &&
+        ChooseDctScale(uprightWidth, uprightHeight, plan->scaledWidth, plan->scaledHeight,
+                       kDcScanHeadroom) == 1)
+        m = 1;
     Axis x = PlanAxis(uprightWidth, DctScaledSize(uprightWidth, m), m, UprightXFlipped(axes),
                       plan->scaledWidth, plan->left, width);
     Axis y = PlanAxis(uprightHeight, DctScaledSize(uprightHeight, m), m, UprightYFlipped(axes),
