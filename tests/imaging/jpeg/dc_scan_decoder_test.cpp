@@ -148,3 +148,27 @@ TEST(DcScanDecoder, LeavesWhatItDoesNotReadToLibjpeg) {
     for (const Case& c : cases)
         EXPECT_FALSE(DecodeDcScans(c.bytes)) << c.what;
 }
+
+TEST(DcScanDecoder, HalfResolutionChromaFollowsTheLumasEdges) {
+    // A red field on grey whose edge falls inside a chroma block (x = 60 of
+    // 16-pixel blocks): each 1/8 pixel should be the mean of its 8 x 8
+    // block. Chroma alone, stretched, smears the red over the neighbouring
+    // grey pixels; fitted to the luma it stays on the red side.
+    const VImage xy = VImage::xyz(128, 64);
+    const VImage red = xy[0] >= 60;
+    const VImage picture =
+        red.ifthenelse(std::vector<double>{220, 30, 40}, std::vector<double>{128, 128, 128})
+            .cast(VIPS_FORMAT_UCHAR)
+            .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+    const QString path = WritePicture(picture, "edge.jpg", "[Q=95,subsample-mode=on,interlace]");
+    const auto mine = DecodeDcScans(ReadAll(path), true);
+    ASSERT_TRUE(mine);
+    const VImage truth = ReadRgb(path).cast(VIPS_FORMAT_FLOAT).shrink(8, 8);
+    double worst = 0;
+    for (int x = 0; x < mine->width; ++x)
+        for (int k = 0; k < 3; ++k)
+            worst = std::max(worst, std::abs(mine->rgb[std::size_t(4 * mine->width + x) * 3 + k] -
+                                             PixelAt(truth, x, 4)[std::size_t(k)]));
+    // Measured: 6 fitted to the luma, 25 with the triangle filter alone.
+    EXPECT_LE(worst, 12);
+}
