@@ -1,8 +1,10 @@
 #include "cli/batch.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <atomic>
 #include <mutex>
+#include <numeric>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -12,6 +14,14 @@
 
 int BatchWorkers(int jobs, int files) {
     return std::max(1, std::min(jobs, files));
+}
+
+std::vector<int> LargestFirst(const std::vector<qint64>& sizes) {
+    std::vector<int> order(sizes.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return sizes[std::size_t(a)] > sizes[std::size_t(b)]; });
+    return order;
 }
 
 QStringList RefuseRepeatedOutputs(const QStringList& files, const WallpaperRequest& request,
@@ -52,9 +62,15 @@ int RunBatch(const QStringList& files, const QStringList& refusals, const Wallpa
         }
     };
 
+    std::vector<qint64> sizes(std::size_t(total), 0);  // refused files take no time
+    for (int i = 0; i < total; ++i)
+        if (refusals[i].isEmpty())
+            sizes[std::size_t(i)] = QFileInfo(files[i]).size();
+    const std::vector<int> order = LargestFirst(sizes);
     std::atomic<int> next{0};
     auto work = [&] {
-        for (int i = next++; i < total; i = next++) {
+        for (int n = next++; n < total; n = next++) {
+            const int i = order[std::size_t(n)];
             WallpaperRequest one = request;
             one.sourcePath = files[i];
             WallpaperResult result;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 #include "imaging/save_feedback.h"
 #include "job/wallpaper_request.h"
@@ -21,6 +22,12 @@ struct BatchReport {
 // The number of files made at once: `jobs`, but no more than there are files.
 [[nodiscard]] int BatchWorkers(int jobs, int files);
 
+// The order to start the files in: largest first, ties in the order given.
+// The longest pictures start while every worker is busy, the shortest come
+// last, so no core sits idle for long while one worker ends the batch
+// (file size stands in for the work a picture takes).
+[[nodiscard]] std::vector<int> LargestFirst(const std::vector<qint64>& sizes);
+
 // Why each file is refused before any work starts: `refusals` (one per file,
 // empty for a file that may be made) with the files added whose output path
 // an earlier file of the batch makes, compared as the file system would
@@ -33,8 +40,8 @@ struct BatchReport {
                                                 QStringList refusals);
 
 // Runs `make` for every file not refused (`refusals` as above) on
-// BatchWorkers threads; a refused file is reported failed with its refusal
-// as the error. A save failure is told in English with its error number
+// BatchWorkers threads, started largest file first; a refused file is reported failed with its
+// refusal as the error. A save failure is told in English with its error number
 // (modSavePic::SaveFailureReason). Returns how many failed. `request`
 // supplies the options; its source path is set per file.
 [[nodiscard]] int RunBatch(const QStringList& files, const QStringList& refusals,

@@ -14,6 +14,7 @@
 #include "cli/printable_text.h"
 #include "cli/progress_bar.h"
 #include "imaging/format_sniff.h"
+#include "imaging/lanczos_resampler.h"
 #include "job/make_wallpaper.h"
 #include "job/path_functions.h"
 #include "job/source_file.h"
@@ -100,8 +101,9 @@ int main(int argc, char* argv[]) {
     };
     // The general path runs in a module loaded on first need: the one without
     // Qt Gui unless BMP or ICO is involved, libvips with no format modules
-    // unless an input needs them, and the cores shared out: one file at a
-    // time gets them all, a full batch one thread per picture. Only the head
+    // unless an input needs them, and the cores shared out (libvips' threads
+    // and the direct path's resampling alike): one file at a time gets them
+    // all, a full batch one thread per picture. Only the head
     // of regular files is read (ReadFileHead never blocks).
     const QString here = QCoreApplication::applicationDirPath();
     auto anyInput = [&](auto test) {
@@ -113,9 +115,11 @@ int main(int argc, char* argv[]) {
     const bool modules = anyInput(imaging::NeedsFormatModule);
     const bool qtFormats = options.formatText == "bmp" || anyInput(imaging::IsQtImageFormat);
     const int workers = BatchWorkers(options.jobs, total);
+    const int threadsPerPicture = std::max(1, QThread::idealThreadCount() / workers);
+    imaging::SetResampleThreads(threadsPerPicture);
     LibvipsEngine libvips(here + "/" + (qtFormats ? SNIPORA_ENGINE_FILE : SNIPORA_VIPS_ENGINE_FILE),
                           here + (modules ? "/../vips-home" : "/../vips-home-core"),
-                          std::max(1, QThread::idealThreadCount() / workers));
+                          threadsPerPicture);
     const WallpaperMaker make = [&libvips](const WallpaperRequest& one,
                                            imaging::SaveFeedback& feedback) {
         return MakeWallpaper(one, libvips, feedback);

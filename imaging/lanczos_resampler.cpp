@@ -1,6 +1,7 @@
 #include "imaging/lanczos_resampler.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 #include <thread>
@@ -68,7 +69,17 @@ void ResampleRows(const RgbImage& source, const AxisTaps& x, const AxisTaps& y, 
     }
 }
 
+std::atomic<int> resampleThreads{2};
+
 }  // namespace
+
+void SetResampleThreads(int threads) {
+    resampleThreads = std::max(1, threads);
+}
+
+int ResampleThreads() {
+    return resampleThreads;
+}
 
 AxisTaps PlanLanczosAxis(int outFirst, int outCount, double scale, double offset, int sourceSize) {
     AxisTaps taps;

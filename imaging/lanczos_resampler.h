@@ -34,6 +34,12 @@ void ShiftTaps(AxisTaps& taps, int origin);
 // with them gives the mirrored result.
 AxisTaps MirrorTaps(const AxisTaps& taps, int sourceSize);
 
+// How many threads one resampling may use at most: 2 unless set. A tool
+// that makes several pictures at once gives each its share of the cores,
+// so that workers and resampling threads together never outnumber them.
+void SetResampleThreads(int threads);
+int ResampleThreads();
+
 // Resamples `source` (holding at least the source pixels the taps read, with
 // its top-left at source index 0 of both axes) to x.start.size() x
 // y.start.size() pixels: along y first, then along x, in float, each value

@@ -9,10 +9,12 @@
 
 #include "imaging/cover_crop.h"
 #include "imaging/imaging_error.h"
+#include "imaging/jpeg/dc_scan_decoder.h"
 #include "imaging/jpeg/dct_scale.h"
 #include "imaging/jpeg/exif_orientation.h"
 #include "imaging/jpeg/icc_profile.h"
 #include "imaging/jpeg/jpeg_region_decoder.h"
+#include "imaging/jpeg/jpeg_scan_end.h"
 #include "imaging/lanczos_resampler.h"
 #include "imaging/orientation_axes.h"
 #include "imaging/picture_limits.h"
@@ -21,7 +23,8 @@ namespace imaging {
 
 namespace {
 
-// From this many output pixels on, a second thread pays for its start.
+// From this many output pixels on, a second thread pays for its start
+// (ResampleThreads() caps how many are used).
 constexpr long long kTwoThreadPixels = 150'000;
 
 // The bytes of a regular file: mapped when the system allows, read otherwise
@@ -114,6 +117,28 @@ Axis PlanAxis(int uprightSize, int decodedSize, int m, bool flipped, int scaledS
     return axis;
 }
 
+// At 1/8 scale a progressive file's first scans hold all the picture needs:
+// the region from them alone, when DecodeDcScans reads the file and the
+// file runs to its end (a file cut short is left to libjpeg, which reports
+// it). False when the region must be decoded with libjpeg.
+bool DecodeFromDcScans(std::span<const std::uint8_t> bytes, const JpegRegionDecoder& decoder, int m,
+                       int storedWidth, int storedHeight, int x, int y, int w, int h,
+                       RgbImage& out) {
+    if (m != 1 || !decoder.progressive() || !JpegFileReachesEnd(bytes.data(), bytes.size()))
+        return false;
+    const auto whole = DecodeDcScans(bytes);
+    if (!whole || whole->width != storedWidth || whole->height != storedHeight)
+        return false;
+    out.width = w;
+    out.height = h;
+    out.rgb.resize(std::size_t(w) * h * 3);
+    for (int row = 0; row < h; ++row)
+        std::memcpy(out.rgb.data() + std::size_t(row) * w * 3,
+                    whole->rgb.data() + (std::size_t(y + row) * whole->width + x) * 3,
+                    std::size_t(w) * 3);
+    return true;
+}
+
 }  // namespace
 
 std::optional<RgbImage> MakeJpegCover(const QString& path, int width, int height) {
@@ -149,8 +174,13 @@ std::optional<RgbImage> MakeJpegCover(std::span<const std::uint8_t> bytes, int w
     if (!plan)
         return std::nullopt;
 
-    const int m =
-        ChooseDctScale(uprightWidth, uprightHeight, plan->scaledWidth, plan->scaledHeight);
+    int m = ChooseDctScale(uprightWidth, uprightHeight, plan->scaledWidth, plan->scaledHeight);
+    // A progressive file's DC scans make a cleaner 1/8 picture than a DCT
+    // scale does, at a tenth of the time of any libjpeg decode.
+    if (m > 1 && decoder.progressive() &&
+        ChooseDctScale(uprightWidth, uprightHeight, plan->scaledWidth, plan->scaledHeight,
+                       kDcScanHeadroom) == 1)
+        m = 1;
     Axis x = PlanAxis(uprightWidth, DctScaledSize(uprightWidth, m), m, UprightXFlipped(axes),
                       plan->scaledWidth, plan->left, width);
     Axis y = PlanAxis(uprightHeight, DctScaledSize(uprightHeight, m), m, UprightYFlipped(axes),
@@ -175,12 +205,16 @@ std::optional<RgbImage> MakeJpegCover(std::span<const std::uint8_t> bytes, int w
     }
 
     RgbImage stored;
-    const auto result = decoder.DecodeRegion(m, storedX0, storedY0, storedX1 - storedX0 + 1,
-                                             storedY1 - storedY0 + 1, stored);
-    if (result == JpegRegionDecoder::Result::Unsupported)
-        return std::nullopt;
-    if (result == JpegRegionDecoder::Result::Damaged)
-        ThrowDamaged(decoder, false);
+    const int regionWidth = storedX1 - storedX0 + 1, regionHeight = storedY1 - storedY0 + 1;
+    if (!DecodeFromDcScans(bytes, decoder, m, storedWidth, storedHeight, storedX0, storedY0,
+                           regionWidth, regionHeight, stored)) {
+        const auto result =
+            decoder.DecodeRegion(m, storedX0, storedY0, regionWidth, regionHeight, stored);
+        if (result == JpegRegionDecoder::Result::Unsupported)
+            return std::nullopt;
+        if (result == JpegRegionDecoder::Result::Damaged)
+            ThrowDamaged(decoder, false);
+    }
 
     // Resampled as stored, then turned: the taps follow the stored axes, so
     // only the small result is turned, never the decoded region.
@@ -192,7 +226,7 @@ std::optional<RgbImage> MakeJpegCover(std::span<const std::uint8_t> bytes, int w
         storedXTaps = MirrorTaps(storedXTaps, stored.width);
     if (axes.flipStoredY)
         storedYTaps = MirrorTaps(storedYTaps, stored.height);
-    const int threads = (long long)width * height >= kTwoThreadPixels ? 2 : 1;
+    const int threads = (long long)width * height >= kTwoThreadPixels ? ResampleThreads() : 1;
     return ToUpright(ResampleLanczos(stored, storedXTaps, storedYTaps, threads), orientation);
 }
 

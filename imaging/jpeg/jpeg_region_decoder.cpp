@@ -116,6 +116,10 @@ bool JpegRegionDecoder::plainColours() const {
     }
 }
 
+bool JpegRegionDecoder::progressive() const {
+    return codec_->cinfo.progressive_mode && !codec_->cinfo.arith_code;
+}
+
 std::vector<std::span<const std::uint8_t>> JpegRegionDecoder::appMarkers(int n) const {
     std::vector<std::span<const std::uint8_t>> payloads;
     for (jpeg_saved_marker_ptr m = codec_->cinfo.marker_list; m != nullptr; m = m->next)

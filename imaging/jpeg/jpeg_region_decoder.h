@@ -37,6 +37,9 @@ class JpegRegionDecoder {
     int width() const;
     int height() const;
     bool plainColours() const;
+    // Whether the picture is stored progressive (with Huffman coding), so
+    // that its first scans hold every block's DC coefficient.
+    bool progressive() const;
     // The payloads (bytes after the length) of the saved APPn markers, n = 1 or 2.
     std::vector<std::span<const std::uint8_t>> appMarkers(int n) const;
 

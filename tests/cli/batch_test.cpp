@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <condition_variable>
 #include <mutex>
 
 #include "imaging/save_report.h"
+#include "tests/support/fixtures.h"
+
+using testing_support::WriteBytes;
 
 namespace {
 
@@ -90,4 +94,34 @@ TEST(Batch, ResultsAreReportedInTheOrderOfTheFiles) {
                                    "cannot save (error 70, permission denied): /out/c.jpg: "
                                    "Permission denied",
                                    "would replace it", ""}));
+}
+
+TEST(Batch, LargestFilesStartFirst) {
+    struct Case {
+        std::vector<qint64> sizes;
+        std::vector<int> order;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{10, 30, 20}, {1, 2, 0}, "by size, largest first"},
+        {{5, 9, 5, 9}, {1, 3, 0, 2}, "ties keep the order given"},
+        {{}, {}, "no files"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LargestFirst(c.sizes), c.order) << c.why;
+
+    // One worker: the files are made largest first, refused ones count as empty.
+    const QStringList files = {WriteBytes(QByteArray(100, 'a'), "small.jpg"),
+                               WriteBytes(QByteArray(3000, 'a'), "large.jpg"),
+                               WriteBytes(QByteArray(9000, 'a'), "refused.jpg"),
+                               WriteBytes(QByteArray(700, 'a'), "middle.jpg")};
+    QStringList made;
+    const WallpaperMaker make = [&](const WallpaperRequest& one, imaging::SaveFeedback&) {
+        made << QFileInfo(one.sourcePath).fileName();
+        return WallpaperResult{};
+    };
+    BatchReport report;
+    report.finished = [](const QString&, const WallpaperResult&) {};
+    (void)RunBatch(files, {"", "", "refused", ""}, Options(), 1, make, report);
+    EXPECT_EQ(made, QStringList({"large.jpg", "middle.jpg", "small.jpg"}));
 }

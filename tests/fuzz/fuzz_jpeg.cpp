@@ -1,6 +1,6 @@
 // Fuzz target for the code that reads untrusted JPEG bytes outside libvips:
 // the EXIF orientation, the ICC chunks and profile, the scan-end check, the
-// region decoder and the direct JPEG cover. Built for libFuzzer
+// region decoder, the DC-scan decoder and the direct JPEG cover. Built for libFuzzer
 // (run-libfuzzer.sh) and, with corpus_main.cpp, as a plain program the
 // sanitizer build runs over the corpus and the regression files.
 //
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "imaging/imaging_error.h"
+#include "imaging/jpeg/dc_scan_decoder.h"
 #include "imaging/jpeg/dct_scale.h"
 #include "imaging/jpeg/exif_orientation.h"
 #include "imaging/jpeg/icc_profile.h"
@@ -90,6 +91,19 @@ void DecodeSomeRegion(Bytes bytes, std::uint64_t hash) {
     decoder.DecodeRegion(m, x, y, rw, rh, out);
 }
 
+// The DC scans read on their own (with and without the refinement scan),
+// whatever libjpeg makes of the file; its output must be the 1/8 size.
+void DecodeDcScans(Bytes bytes, std::uint64_t hash) {
+    imaging::JpegRegionDecoder header(bytes.data(), bytes.size());
+    if (header.ReadHeader() == imaging::JpegRegionDecoder::Result::Ok &&
+        std::int64_t(header.width()) * header.height() > kMaxDecodedPixels)
+        return;
+    if (const auto picture = imaging::DecodeDcScans(bytes, (hash >> 61) & 1)) {
+        if (picture->rgb.size() != std::size_t(picture->width) * picture->height * 3)
+            __builtin_trap();
+    }
+}
+
 void MakeCover(Bytes bytes, std::uint64_t hash) {
     imaging::JpegRegionDecoder header(bytes.data(), bytes.size());
     if (header.ReadHeader() == imaging::JpegRegionDecoder::Result::Ok &&
@@ -116,6 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     imaging::ScanReachesMarker(data, size);
     imaging::JpegFileReachesEnd(data, size);
     DecodeSomeRegion(bytes, hash);
+    DecodeDcScans(bytes, hash);
     MakeCover(bytes, hash);
     return 0;
 }

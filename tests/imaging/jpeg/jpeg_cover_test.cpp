@@ -90,7 +90,15 @@ TEST(JpegCover, SameWallpaperAsTheGeneralPath) {
         int W, H;
         int orientation;
         const char* options;
+        // Measured: mean at most 0.57, max 3. Half an output pixel of shift
+        // already gives 0.7 to 5 on most cases.
+        double meanLimit = 0.75;
     };
+    // Subsampled chroma read from the DC scans alone is fitted to the luma
+    // (photos gain by it, see DecodeDcScans); this grid's chroma runs along
+    // both axes at once, which no fit to the luma follows: measured 0.92 on
+    // the tall one (the other progressive rows at 1/8 stay within 0.59).
+    constexpr double kDcChroma = 1.0;
     const VImage wide = Grid(240, 160);
     const VImage tall = Grid(150, 250);
     const VImage grey =
@@ -116,11 +124,22 @@ TEST(JpegCover, SameWallpaperAsTheGeneralPath) {
         {"4:2:0", wide, 50, 70, 1, "[Q=100,subsample-mode=on]"},
         {"4:2:0 progressive", tall, 70, 50, 1, "[Q=100,subsample-mode=on,interlace]"},
         {"restart markers", wide, 50, 70, 1, "[Q=100,subsample-mode=on,restart-interval=1]"},
+        // At 1/8 a progressive file is read from its DC scans alone.
+        {"progressive 1/8", wide, 15, 10, 1, "[Q=90,subsample-mode=off,interlace]"},
+        {"4:2:0 progressive 1/8", tall, 10, 15, 1, "[Q=100,subsample-mode=on,interlace]",
+         kDcChroma},
+        {"grey progressive 1/8, restarts", grey, 14, 9, 1, "[Q=90,interlace,restart-interval=2]"},
+        // 1.25 times the size at 1/8: 2/8 for a baseline file, 1/8 from the
+        // DC scans for a progressive one.
+        {"4:2:0 progressive, 1/8 with less headroom", wide, 24, 16, 1,
+         "[Q=100,subsample-mode=on,interlace]"},
     };
     for (int orientation = 2; orientation <= 8; ++orientation) {
         cases.push_back({"turned, wide", wide, 45, 70, orientation, kPlain});
         cases.push_back(
             {"turned, 4:2:0, enlarged", tall, 260, 170, orientation, "[Q=100,subsample-mode=on]"});
+        cases.push_back({"turned, 4:2:0 progressive 1/8", wide, 9, 14, orientation,
+                         "[Q=90,subsample-mode=on,interlace]"});
     }
     double worstMean = 0, worstMax = 0;
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -134,9 +153,7 @@ TEST(JpegCover, SameWallpaperAsTheGeneralPath) {
         ASSERT_EQ(mine->width, c.W) << c.what;
         ASSERT_EQ(mine->height, c.H) << c.what;
         const Difference d = Compare(imaging::ToVips(*mine), GeneralPath(path, c.W, c.H));
-        // Measured: mean at most 0.57, max 3. Half an output pixel of shift
-        // already gives 0.7 to 5 on most cases.
-        EXPECT_LE(d.mean, 0.75) << c.what << ", orientation " << c.orientation;
+        EXPECT_LE(d.mean, c.meanLimit) << c.what << ", orientation " << c.orientation;
         EXPECT_LE(d.max, 4) << c.what << ", orientation " << c.orientation;
         worstMean = std::max(worstMean, d.mean);
         worstMax = std::max(worstMax, d.max);
