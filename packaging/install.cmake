@@ -62,3 +62,11 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "libvips42 (>= 8.14)")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, fonts-wqy-microhei, qt6-qpa-plugins")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
+
+# The installed layout, checked by installing into a temporary prefix.
+if(SNIPORA_BUILD_TESTS)
+  add_test(NAME install_layout
+           COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/check-install.sh" "${CMAKE_BINARY_DIR}"
+                   "${PROJECT_SOURCE_DIR}")
+  set_tests_properties(install_layout PROPERTIES TIMEOUT 120)
+endif()
