@@ -57,7 +57,9 @@ set(CPACK_DEBIAN_PACKAGE_NAME snipora)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libvips42 (>= 8.14)")
+# The module folder is named for this libvips minor version.
+string(REGEX MATCH "^[0-9]+\\.[0-9]+" snipora_vips_minor "${VIPS_VERSION}")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libvips42 (>= ${snipora_vips_minor}), libvips42 (<< ${snipora_vips_minor}.99)")
 # The window's fonts (Latin and Chinese captions) and Qt's display plugins.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, fonts-wqy-microhei, qt6-qpa-plugins")
 set(CPACK_STRIP_FILES ON)
