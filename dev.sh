@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up on Debian 12 and then runs the program or the tests.
-#   bash dev.sh run    install what is missing, build, make a wallpaper of the sample picture
+#   bash dev.sh run    install what is missing, build, start the window (without a
+#                      display: make a wallpaper of the sample with snipora-cli)
 #   bash dev.sh test   install what is missing, build, run every test
 #   bash dev.sh test-asan   the same in build-asan/, built with AddressSanitizer
 #                           and UndefinedBehaviorSanitizer, plus the fuzz corpus
@@ -49,6 +50,16 @@ cmake --build "$build" -j "$(nproc)"
 
 case "$command" in
   run)
+    # The window when there is a display to show it on; otherwise the job
+    # alone, so the command always shows a wallpaper being made.
+    if [ -x "$build/app/snipora" ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
+      exec "$build/app/snipora"
+    fi
+    if [ ! -x "$build/app/snipora" ]; then
+      echo "The window (snipora) is not built; making a wallpaper of the sample with snipora-cli:"
+    else
+      echo "No display (DISPLAY/WAYLAND_DISPLAY unset); making a wallpaper of the sample with snipora-cli:"
+    fi
     "$build/cli/snipora-cli" --size 240x320 assets/sample.jpg
     ;;
   test|test-asan)

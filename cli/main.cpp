@@ -106,6 +106,13 @@ int main(int argc, char* argv[]) {
     // all, a full batch one thread per picture. Only the head
     // of regular files is read (ReadFileHead never blocks).
     const QString here = QCoreApplication::applicationDirPath();
+    // Installed, the engines and libvips' module folders live in
+    // <prefix>/lib/snipora; in the build tree the engines sit beside the
+    // program and the module folders one level up.
+    const QString installed = here + "/../lib/snipora";
+    const bool isInstalled = QFile::exists(installed + "/" + SNIPORA_VIPS_ENGINE_FILE);
+    const QString engines = isInstalled ? installed : here;
+    const QString vipsHomes = isInstalled ? installed : here + "/..";
     auto anyInput = [&](auto test) {
         for (qsizetype i = 0; i < options.files.size(); ++i)
             if (refusals[i].isEmpty() && test(ReadFileHead(options.files[i], 16)))
@@ -117,9 +124,9 @@ int main(int argc, char* argv[]) {
     const int workers = BatchWorkers(options.jobs, total);
     const int threadsPerPicture = std::max(1, QThread::idealThreadCount() / workers);
     imaging::SetResampleThreads(threadsPerPicture);
-    LibvipsEngine libvips(here + "/" + (qtFormats ? SNIPORA_ENGINE_FILE : SNIPORA_VIPS_ENGINE_FILE),
-                          here + (modules ? "/../vips-home" : "/../vips-home-core"),
-                          threadsPerPicture);
+    LibvipsEngine libvips(
+        engines + "/" + (qtFormats ? SNIPORA_ENGINE_FILE : SNIPORA_VIPS_ENGINE_FILE),
+        vipsHomes + (modules ? "/vips-home" : "/vips-home-core"), threadsPerPicture);
     const WallpaperMaker make = [&libvips](const WallpaperRequest& one,
                                            imaging::SaveFeedback& feedback) {
         return MakeWallpaper(one, libvips, feedback);

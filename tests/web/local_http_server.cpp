@@ -33,7 +33,8 @@ void LocalHttpServer::Serve(QTcpSocket* socket) {
     response += "Content-Type: " + answer.contentType + "\r\n";
     if (!answer.location.isEmpty())
         response += "Location: " + answer.location + "\r\n";
-    response += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+    if (answer.announceLength)
+        response += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
     response += "Connection: close\r\n\r\n" + answer.body;
     socket->write(response);
     socket->disconnectFromHost();

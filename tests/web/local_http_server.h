@@ -18,6 +18,7 @@ struct HttpAnswer {
     QByteArray body;
     QByteArray location;  // for redirects
     bool hang = false;
+    bool announceLength = true;  // false: the size shows only as it streams
 };
 
 inline HttpAnswer Html(QByteArray body, int status = 200) {

@@ -16,6 +16,7 @@ namespace {
 using testing_support::Bytes;
 using testing_support::Hang;
 using testing_support::Html;
+using testing_support::HttpAnswer;
 using testing_support::LocalHttpServer;
 using testing_support::Redirect;
 using toolkit::WebBrowser;
@@ -62,6 +63,9 @@ TEST(WebBrowser, ShowsAServedPageWithItsPicture) {
 TEST(WebBrowser, PagesThatCannotBeFetchedGiveTheOwnErrorPage) {
     LocalHttpServer server;
     server.Answer("/big.htm", Html(QByteArray(5000, 'x')));
+    HttpAnswer streamed = Html(QByteArray(5000, 'y'));
+    streamed.announceLength = false;
+    server.Answer("/streamed.htm", streamed);
     server.Answer("/hang.htm", Hang());
     server.Answer("/gone.htm", Html("<p>Not here</p>", 404));
     server.Answer("/to-file.htm", Redirect(302, "file:///etc/passwd"));
@@ -72,6 +76,7 @@ TEST(WebBrowser, PagesThatCannotBeFetchedGiveTheOwnErrorPage) {
         {QUrl(QString("http://127.0.0.1:%1/snipora.htm").arg(testing_support::ClosedPort())),
          "connection refused"},
         {server.Url("/big.htm"), "over the size cap"},
+        {server.Url("/streamed.htm"), "over the size cap, no length announced"},
         {server.Url("/hang.htm"), "no answer within the timeout"},
         {server.Url("/gone.htm"), "an error status, even with a body"},
         {server.Url("/to-file.htm"), "a redirect away from http and https"},
