@@ -70,5 +70,6 @@ if(SNIPORA_BUILD_TESTS)
   add_test(NAME install_layout
            COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/check-install.sh" "${CMAKE_BINARY_DIR}"
                    "${PROJECT_SOURCE_DIR}")
-  set_tests_properties(install_layout PROPERTIES TIMEOUT 120)
+  set_tests_properties(install_layout PROPERTIES TIMEOUT 120
+                       ENVIRONMENT "${SNIPORA_TEST_ENVIRONMENT}")
 endif()

@@ -163,7 +163,9 @@ class SkinForm : public toolkit::UserControl {
     QStringList skinSearchPath_;
     bool skinSearchPathSet_ = false;
     QStringList skinFailures_;
-    QPointer<toolkit::Form> watchedHost_;
+    // A plain widget pointer: while the host is destroyed its events still
+    // pass the filter, when it is no longer a Form.
+    QPointer<QWidget> watchedHost_;
     bool changingHost_ = false;  // our own change of the host's size or state
     std::array<QAbstractButton*, 3> accessibleButtons_{};
 };
