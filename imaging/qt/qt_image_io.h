@@ -1,7 +1,7 @@
 #pragma once
 
-#include "imaging/vips/qt_image_formats.h"
 #include "imaging/rgb_image.h"
+#include "imaging/vips/qt_image_formats.h"
 #include "toolkit/picture.h"
 
 namespace imaging {

@@ -3,9 +3,9 @@
 #include <QString>
 #include <vips/vips8>
 
-#include "imaging/vips/qt_image_formats.h"
 #include "imaging/save_feedback.h"
 #include "imaging/save_report.h"
+#include "imaging/vips/qt_image_formats.h"
 
 namespace modSavePic {
 
