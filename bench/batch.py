@@ -14,33 +14,17 @@ usage: bench/batch.py BUILD_DIR [PHOTO_DIR] [--rounds N] [--sizes 240x320,...]
 """
 
 import argparse
-import math
 import os
 import random
 import shutil
 import statistics
-import subprocess
 import sys
 import tempfile
-import time
 from pathlib import Path
 
-
-def run(cmd):
-    """Wall time (s) and peak RSS (KiB) of one process (and its waited-for children)."""
-    start = time.perf_counter()
-    proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    _, status, usage = os.wait4(proc.pid, 0)
-    wall = time.perf_counter() - start
-    err = proc.stderr.read().decode(errors="replace")
-    proc.stderr.close()
-    if os.waitstatus_to_exitcode(status) != 0:
-        raise RuntimeError(f"{cmd[0]} failed: {err.strip()[:500]}")
-    return wall, usage.ru_maxrss
+from process_stats import geomean, run
 
 
-def geomean(values):
-    return math.exp(sum(math.log(v) for v in values) / len(values))
 
 
 def main():

@@ -13,28 +13,15 @@ usage: bench/peers.py BUILD_DIR [PHOTO_DIR] [--rounds N] [--sizes 240x320,...]
 """
 
 import argparse
-import math
-import os
 import random
 import statistics
 import subprocess
 import sys
 import tempfile
-import time
 from pathlib import Path
 
+from process_stats import geomean, run
 
-def run(cmd):
-    """Wall time (s) and peak RSS (KiB) of one process."""
-    start = time.perf_counter()
-    proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    _, status, usage = os.wait4(proc.pid, 0)
-    wall = time.perf_counter() - start
-    err = proc.stderr.read().decode(errors="replace")
-    proc.stderr.close()
-    if os.waitstatus_to_exitcode(status) != 0:
-        raise RuntimeError(f"{cmd[0]} failed: {err.strip()}")
-    return wall, usage.ru_maxrss
 
 
 SHARP_FORMATS = {".jpg", ".png", ".webp", ".tif", ".tiff"}
@@ -58,9 +45,6 @@ def tools(cli, convert, src, size, out, sharp=None):
                         out / "im" / f"{stem}.jpg"),
     }
 
-
-def geomean(values):
-    return math.exp(sum(math.log(v) for v in values) / len(values))
 
 
 def main():
