@@ -5,6 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 mkdir -p .node
 cd .node
-[ -f package.json ] || npm init -y > /dev/null
+# npm init derives the package name from the folder, and ".node" is not a valid one.
+[ -f package.json ] || echo '{"name": "snipora-bench-anchors", "private": true}' > package.json
 npm install --no-audit --no-fund sharp
-node -e 'const s = require("sharp"); console.log("sharp", require("sharp/package.json").version, "libvips", s.versions.vips)'
+node -e 'const v = require("sharp").versions; console.log("sharp", v.sharp, "libvips", v.vips)'
