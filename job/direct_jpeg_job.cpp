@@ -1,10 +1,10 @@
 #include "job/direct_jpeg_job.h"
 
+#include "imaging/direct/direct_cover.h"
 #include "imaging/imaging_error.h"
-#include "imaging/jpeg/jpeg_cover.h"
 #include "imaging/save_report.h"
 
-std::optional<WallpaperResult> TryDirectJpeg(const WallpaperRequest& request, const CheckedJob& job,
+std::optional<WallpaperResult> TryDirectPath(const WallpaperRequest& request, const CheckedJob& job,
                                              imaging::SaveFeedback& feedback, JpegEncoder encode) {
     if (job.extension != ".jpg")
         return std::nullopt;
@@ -12,7 +12,7 @@ std::optional<WallpaperResult> TryDirectJpeg(const WallpaperRequest& request, co
     result.outputPath = job.outputPath;
     std::optional<imaging::RgbImage> wallpaper;
     try {
-        wallpaper = imaging::MakeJpegCover(request.sourcePath, job.size.width, job.size.height);
+        wallpaper = imaging::MakeDirectCover(request.sourcePath, job.size.width, job.size.height);
     } catch (const imaging::ImagingError& e) {
         result.error = e.message();
         return result;

@@ -9,12 +9,14 @@
 // An empty result is a failure of the encoder.
 using JpegEncoder = QByteArray (*)(const imaging::RgbImage& image, int quality);
 
-// The wallpaper of a JPEG source written as JPEG, made straight with
-// libjpeg-turbo: decoded at a reduced DCT scale, only the part the wallpaper
-// keeps. Empty when the job is not one for this path (another output format,
-// not a JPEG, a colour profile to convert...): the general path does it.
+// The wallpaper written as JPEG, made without libvips by the direct decoder
+// of the source's format (imaging::MakeDirectCover; a JPEG is decoded at a
+// reduced DCT scale, only the part the wallpaper keeps) and libjpeg-turbo.
+// Empty when the job is not one for this path (another output format, a
+// format without a direct decoder, a colour profile it leaves...): the
+// general path does it.
 // A failure of the encoder or of the write is a save failure: reported
 // through `feedback`, nothing written.
-[[nodiscard]] std::optional<WallpaperResult> TryDirectJpeg(
+[[nodiscard]] std::optional<WallpaperResult> TryDirectPath(
     const WallpaperRequest& request, const CheckedJob& job, imaging::SaveFeedback& feedback,
     JpegEncoder encode = imaging::EncodeJpeg);

@@ -36,7 +36,7 @@ WallpaperResult Steps(const WallpaperRequest& request, GeneralPath& general,
         return result;
     if (!EnsureOutputFolder(request.outputFolder, result, feedback))
         return result;
-    if (auto direct = TryDirectJpeg(request, job, feedback))
+    if (auto direct = TryDirectPath(request, job, feedback))
         return *direct;
     return general.Make(request, job, feedback);
 }

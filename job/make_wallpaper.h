@@ -11,7 +11,7 @@
 //   2. the source must be a regular file (SourceFileProblem);
 //   3. the output folder is made when missing (a fresh account may have no
 //      pictures folder); when it cannot be, the save report says so (76);
-//   4. the direct JPEG path (TryDirectJpeg), for JPEG output;
+//   4. the direct path (TryDirectPath), for JPEG output;
 //   5. else `general`, with the checked job.
 // Never throws: running out of memory, or any other failure of one picture,
 // becomes that picture's error, so a batch goes on with the next.

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "imaging/cover_crop.h"
+#include "imaging/direct/direct_cover.h"
 #include "imaging/imaging_error.h"
-#include "imaging/jpeg/jpeg_cover.h"
 #include "imaging/vips/save_streamed.h"
 #include "imaging/vips/source_picture.h"
 #include "imaging/vips/vips_runtime.h"
@@ -22,13 +22,13 @@ constexpr std::uint32_t kWhite = 0xFFFFFF;
 // allow no cover.
 std::optional<vips::VImage> Wallpaper(const WallpaperRequest& request, const CheckedJob& job,
                                       const imaging::QtImageFormats* qtFormats) {
-    // A JPEG the direct decoder takes is read by it whatever the output
+    // A picture a direct decoder takes is read by it whatever the output
     // format: it decodes less, and it always notices a file cut short. For
-    // JPEG output MakeWallpaper has asked it already (TryDirectJpeg), and it
+    // JPEG output MakeWallpaper has asked already (TryDirectPath), and it was
     // declined: asking again would only read the header twice.
     if (job.extension != ".jpg")
         if (auto direct =
-                imaging::MakeJpegCover(request.sourcePath, job.size.width, job.size.height))
+                imaging::MakeDirectCover(request.sourcePath, job.size.width, job.size.height))
             return imaging::ToVips(std::move(*direct));
     const auto source = imaging::SourcePicture::Open(request.sourcePath, qtFormats);
     const auto plan =

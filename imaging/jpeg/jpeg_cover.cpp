@@ -1,13 +1,11 @@
 #include "imaging/jpeg/jpeg_cover.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <QFile>
 #include <algorithm>
 #include <cstring>
 
 #include "imaging/cover_crop.h"
+#include "imaging/cover_from_picture.h"
+#include "imaging/file_bytes.h"
 #include "imaging/imaging_error.h"
 #include "imaging/jpeg/dc_scan_decoder.h"
 #include "imaging/jpeg/dct_scale.h"
@@ -22,54 +20,6 @@
 namespace imaging {
 
 namespace {
-
-// From this many output pixels on, a second thread pays for its start
-// (ResampleThreads() caps how many are used).
-constexpr long long kTwoThreadPixels = 150'000;
-
-// The bytes of a regular file: mapped when the system allows, read otherwise
-// (never more than the size the file had when it was opened). Anything else
-// (a FIFO, a device such as /dev/zero, a folder) throws ImagingError "not a
-// file": a FIFO would block the read and a device never ends. The file is
-// opened without blocking and its kind checked on the open descriptor, so
-// nothing swapped in after an earlier check gets through either.
-class FileBytes {
-  public:
-    explicit FileBytes(const QString& path) {
-        const int fd = ::open(QFile::encodeName(path).constData(),
-                              O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-        if (fd < 0)
-            return;  // no bytes: not a JPEG; the general path says why
-        struct stat info {};
-        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-            ::close(fd);
-            throw ImagingError(QStringLiteral("not a file"));
-        }
-        if (!file_.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-            ::close(fd);
-            return;
-        }
-        const qint64 size = info.st_size;
-        if (size > 0 && (mapped_ = file_.map(0, size)) != nullptr) {
-            data_ = mapped_;
-            size_ = std::size_t(size);
-            return;
-        }
-        copy_ = file_.read(size);
-        data_ = reinterpret_cast<const std::uint8_t*>(copy_.constData());
-        size_ = std::size_t(copy_.size());
-    }
-
-    const std::uint8_t* data() const { return data_; }
-    std::size_t size() const { return size_; }
-
-  private:
-    QFile file_;
-    uchar* mapped_ = nullptr;
-    QByteArray copy_;
-    const std::uint8_t* data_ = nullptr;
-    std::size_t size_ = 0;
-};
 
 bool LooksLikeJpeg(const FileBytes& bytes) {
     return bytes.size() >= 3 && std::memcmp(bytes.data(), "\xFF\xD8\xFF", 3) == 0;
@@ -226,8 +176,8 @@ std::optional<RgbImage> MakeJpegCover(std::span<const std::uint8_t> bytes, int w
         storedXTaps = MirrorTaps(storedXTaps, stored.width);
     if (axes.flipStoredY)
         storedYTaps = MirrorTaps(storedYTaps, stored.height);
-    const int threads = (long long)width * height >= kTwoThreadPixels ? ResampleThreads() : 1;
-    return ToUpright(ResampleLanczos(stored, storedXTaps, storedYTaps, threads), orientation);
+    return ToUpright(ResampleLanczos(stored, storedXTaps, storedYTaps, CoverThreads(width, height)),
+                     orientation);
 }
 
 }  // namespace imaging

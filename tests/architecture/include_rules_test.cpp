@@ -51,6 +51,8 @@ TEST(Layout, EachFolderIncludesOnlyWhatItsLibraryMayLink) {
          "imaging_core: geometry and the save report need neither libvips, Qt Gui nor libjpeg"},
         {"imaging/jpeg", false, R"(^(vips/|QtGui|QImage|QPainter|imaging/(vips|qt)/|toolkit/))",
          "the direct JPEG path never loads libvips or Qt Gui"},
+        {"imaging/direct", false, R"(^(vips/|QtGui|QImage|QPainter|imaging/(vips|qt)/|toolkit/))",
+         "the direct path of every format never loads libvips or Qt Gui"},
         {"imaging/vips", false, R"(^(QtGui|QImage|QPainter|imaging/qt/|toolkit/))",
          "snipora-cli's engine without Qt Gui is built from imaging_vips"},
         {"job", false,

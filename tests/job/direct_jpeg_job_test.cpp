@@ -33,7 +33,7 @@ TEST(DirectJpeg, AnEncoderFailureIsASaveFailureAndWritesNothing) {
     QDir().mkpath(InHome("out"));
     const WallpaperRequest request{source, "jpg", "30x40", "90", InHome("out")};
     imaging::CollectingFeedback feedback;
-    const auto result = TryDirectJpeg(request, Checked(request), feedback, FailingEncoder);
+    const auto result = TryDirectPath(request, Checked(request), feedback, FailingEncoder);
     ASSERT_TRUE(result.has_value()) << "the direct path takes this picture";
     EXPECT_FALSE(result->written);
     EXPECT_FALSE(result->error.isEmpty());
@@ -50,7 +50,7 @@ TEST(DirectJpeg, ReadsNothingButRegularFiles) {
     for (const QString& source : {fifo, QString("/dev/zero")}) {
         const WallpaperRequest request{source, "jpg", "30x40", "90", InHome("out")};
         imaging::CollectingFeedback feedback;
-        const auto result = TryDirectJpeg(request, Checked(request), feedback);
+        const auto result = TryDirectPath(request, Checked(request), feedback);
         ASSERT_TRUE(result.has_value()) << qPrintable(source);
         EXPECT_FALSE(result->written);
         EXPECT_EQ(result->error, QString("not a file")) << qPrintable(source);

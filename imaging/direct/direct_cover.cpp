@@ -1,0 +1,39 @@
+#include "imaging/direct/direct_cover.h"
+
+#include <cstring>
+#include <span>
+
+#include "imaging/file_bytes.h"
+#include "imaging/jpeg/jpeg_cover.h"
+
+namespace imaging {
+
+namespace {
+
+using CoverMaker = std::optional<RgbImage> (*)(std::span<const std::uint8_t> bytes, int width,
+                                               int height);
+
+struct DirectFormat {
+    const char* signature;  // the file's first bytes
+    std::size_t length;
+    CoverMaker make;
+};
+
+// One row per format with a direct decoder, told apart by their signatures.
+const DirectFormat kFormats[] = {
+    {"\xFF\xD8\xFF", 3, MakeJpegCover},
+};
+
+}  // namespace
+
+std::optional<RgbImage> MakeDirectCover(const QString& path, int width, int height) {
+    const FileBytes file(path);
+    for (const DirectFormat& format : kFormats) {
+        if (file.size() >= format.length &&
+            std::memcmp(file.data(), format.signature, format.length) == 0)
+            return format.make(file.bytes(), width, height);
+    }
+    return std::nullopt;
+}
+
+}  // namespace imaging
