@@ -2,6 +2,7 @@
 
 #include "imaging/cover_crop.h"
 #include "imaging/lanczos_resampler.h"
+#include "imaging/vips/colour_profile.h"
 
 using vips::VImage;
 
@@ -9,6 +10,16 @@ namespace bench {
 
 VImage LoadRgbFloat(const char* path) {
     VImage in = VImage::new_from_file(path).autorot();
+    // A picture's own profile says what its numbers mean: the reference
+    // shows them as sRGB, as every tool that manages colour does.
+    if (in.get_typeof(VIPS_META_ICC_NAME) != 0 && in.interpretation() != VIPS_INTERPRETATION_CMYK) {
+        std::size_t size = 0;
+        const void* data = in.get_blob(VIPS_META_ICC_NAME, &size);
+        if (const auto intent =
+                imaging::IntentToSrgb({static_cast<const std::uint8_t*>(data), size}))
+            in = in.icc_transform(
+                "srgb", VImage::option()->set("embedded", true)->set("intent", int(*intent)));
+    }
     in = in.colourspace(VIPS_INTERPRETATION_sRGB);
     if (in.has_alpha())
         in = in.flatten(VImage::option()->set("background", std::vector<double>{255, 255, 255}));

@@ -5,7 +5,8 @@
 // The float reference the benchmarks hold wallpapers against, and SSIM.
 namespace bench {
 
-// A picture fully decoded (no shrink-on-load), upright, sRGB, white under
+// A picture fully decoded (no shrink-on-load), upright, its profile applied
+// (sRGB), white under
 // transparency, three float bands.
 vips::VImage LoadRgbFloat(const char* path);
 
