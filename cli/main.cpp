@@ -113,11 +113,12 @@ int main(int argc, char* argv[]) {
     const bool isInstalled = QFile::exists(installed + "/" + SNIPORA_VIPS_ENGINE_FILE);
     const QString engines = isInstalled ? installed : here;
     const QString vipsHomes = isInstalled ? installed : here + "/..";
+    QList<QByteArray> heads;  // each input's first bytes, read once
+    for (qsizetype i = 0; i < options.files.size(); ++i)
+        heads << (refusals[i].isEmpty() ? ReadFileHead(options.files[i], 16) : QByteArray());
     auto anyInput = [&](auto test) {
-        for (qsizetype i = 0; i < options.files.size(); ++i)
-            if (refusals[i].isEmpty() && test(ReadFileHead(options.files[i], 16)))
-                return true;
-        return false;
+        return std::any_of(heads.cbegin(), heads.cend(),
+                           [&](const QByteArray& head) { return !head.isEmpty() && test(head); });
     };
     const bool modules = anyInput(imaging::NeedsFormatModule);
     const bool qtFormats = options.formatText == "bmp" || anyInput(imaging::IsQtImageFormat);
