@@ -3,6 +3,7 @@
 #include <cstring>
 #include <span>
 
+#include "imaging/direct/webp_cover.h"
 #include "imaging/file_bytes.h"
 #include "imaging/jpeg/jpeg_cover.h"
 
@@ -20,8 +21,11 @@ struct DirectFormat {
 };
 
 // One row per format with a direct decoder, told apart by their signatures.
+// A signature shared with other formats is told apart by the maker, which
+// returns std::nullopt for them (RIFF also holds AVI and WAVE).
 const DirectFormat kFormats[] = {
     {"\xFF\xD8\xFF", 3, MakeJpegCover},
+    {"RIFF", 4, MakeWebpCover},
 };
 
 }  // namespace
