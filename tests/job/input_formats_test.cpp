@@ -79,11 +79,13 @@ TEST(InputFormats, OrientationIsAppliedBeforeScaling) {
         Solid(20, 20, {255, 0, 0}).join(Solid(20, 20, {0, 0, 255}), VIPS_DIRECTION_HORIZONTAL);
     stored = stored.copy();
     stored.set("orientation", 6);
-    const auto result = MakeWallpaper(WritePicture(stored, "turned.jpg", "[Q=100]"), "10x20");
-    ASSERT_TRUE(result.written);
-    const VImage out = ReadRgb(result.outputPath);
-    EXPECT_GT(PixelAt(out, 5, 2)[0], 200) << "red on top";
-    EXPECT_GT(PixelAt(out, 5, 17)[2], 200) << "blue below";
+    for (const char* name : {"turned.jpg", "turned.webp"}) {
+        const auto result = MakeWallpaper(WritePicture(stored, name, "[Q=100]"), "10x20");
+        ASSERT_TRUE(result.written) << name;
+        const VImage out = ReadRgb(result.outputPath);
+        EXPECT_GT(PixelAt(out, 5, 2)[0], 200) << name << ": red on top";
+        EXPECT_GT(PixelAt(out, 5, 17)[2], 200) << name << ": blue below";
+    }
 }
 
 TEST(InputFormats, ColoursComeOutInSrgbWithoutTheSourcesMetadata) {
@@ -132,8 +134,10 @@ TEST(InputFormats, SeveralPagesOrFramesGiveTheFirst) {
         Solid(32, 24, {255, 0, 0}).join(Solid(32, 24, {0, 0, 255}), VIPS_DIRECTION_VERTICAL);
     pages = pages.copy();
     pages.set("page-height", 24);
-    for (const char* name : {"pages.tif", "frames.gif"}) {
-        const auto result = MakeWallpaper(WritePicture(pages, name));
+    pages.set("delay", std::vector<int>{100, 100});
+    for (const auto& [name, options] :
+         {std::pair{"pages.tif", ""}, {"frames.gif", ""}, {"frames.webp", "[lossless]"}}) {
+        const auto result = MakeWallpaper(WritePicture(pages, name, options));
         ASSERT_TRUE(result.written) << name << ": " << qPrintable(result.error);
         const VImage out = ReadRgb(result.outputPath);
         EXPECT_EQ(PixelAt(out, 8, 6), (std::vector<double>{255, 0, 0})) << name;
@@ -149,10 +153,15 @@ TEST(InputFormats, BrokenFilesGiveAnErrorAndNoFile) {
     QFile pngFile(WritePicture(ColumnCoded(300, 200), "whole.png"));
     pngFile.open(QIODevice::ReadOnly);
     const QByteArray png = pngFile.readAll();
+    QFile webpFile(WritePicture(ColumnCoded(300, 200), "whole.webp"));
+    webpFile.open(QIODevice::ReadOnly);
+    const QByteArray webp = webpFile.readAll();
     for (const QString& source :
          {WriteBytes(bytes.left(bytes.size() / 2), "half.jpg"),
-          WriteBytes(png.left(png.size() / 2), "half.png"), WriteBytes(bytes.left(40), "head.jpg"),
-          WriteBytes("GIF89a", "stub.gif"), WriteBytes(QByteArray(1000, '\0'), "zeros.png")}) {
+          WriteBytes(png.left(png.size() / 2), "half.png"),
+          WriteBytes(webp.left(webp.size() * 9 / 10), "cut.webp"),
+          WriteBytes(bytes.left(40), "head.jpg"), WriteBytes("GIF89a", "stub.gif"),
+          WriteBytes(QByteArray(1000, '\0'), "zeros.png")}) {
         imaging::CollectingFeedback feedback;
         const auto result = MakeWallpaper(source, "16x12", &feedback);
         EXPECT_FALSE(result.written) << qPrintable(source);
