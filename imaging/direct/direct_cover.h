@@ -15,7 +15,7 @@ namespace imaging {
 // std::nullopt when no direct decoder takes the file: a format without one,
 // or a file its decoder leaves to the general path (a colour profile it
 // cannot apply, a layout it does not handle, damaged data, which the general
-// path then reports). Throws ImagingError for a damaged JPEG, a picture
+// path then reports). Throws ImagingError for a damaged JPEG or WebP, a picture
 // above the pixel limit, and "not a file" for anything but a regular file.
 std::optional<RgbImage> MakeDirectCover(const QString& path, int width, int height);
 

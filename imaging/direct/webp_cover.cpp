@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "imaging/cover_crop.h"
@@ -31,13 +32,12 @@ bool LooksLikeWebp(Bytes bytes) {
 }
 
 [[noreturn]] void ThrowDamaged(VP8StatusCode status) {
+    // libwebp's own allocations failing are the job's "not enough memory".
     if (status == VP8_STATUS_OUT_OF_MEMORY)
-        throw ImagingError(QStringLiteral("not enough memory for the picture"));
+        throw std::bad_alloc();
     throw ImagingError(status == VP8_STATUS_NOT_ENOUGH_DATA
                            ? QStringLiteral("the picture is damaged (its data is cut short)")
-                           : QStringLiteral("the picture is damaged (WebP data libwebp cannot "
-                                            "decode, status %1)")
-                                 .arg(int(status)));
+                           : QStringLiteral("the picture is damaged (its WebP data is invalid)"));
 }
 
 // What the extended format's chunks say about showing the picture.

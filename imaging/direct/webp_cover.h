@@ -21,7 +21,8 @@ namespace imaging {
 // leaves to the general one: an animation, a colour profile that is not
 // sRGB, a feature libwebp does not support, no cover geometry. Throws
 // ImagingError when it is a WebP file but damaged or cut short, or larger
-// than the pixel limit (checked before decoding).
+// than the pixel limit (checked before decoding); std::bad_alloc when
+// libwebp runs out of memory.
 std::optional<RgbImage> MakeWebpCover(std::span<const std::uint8_t> bytes, int width, int height);
 
 // How many times the wallpaper's scaled size libwebp's own averaging stops
