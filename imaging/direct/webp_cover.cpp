@@ -31,6 +31,15 @@ bool LooksLikeWebp(Bytes bytes) {
            std::memcmp(bytes.data() + 8, "WEBP", 4) == 0;
 }
 
+// Whether the RIFF container's size fits in the bytes, as libwebp checks
+// before decoding a whole file: told before the pixels are allocated, so a
+// small file claiming a large picture costs nothing.
+bool RiffFits(Bytes bytes) {
+    const std::uint64_t riffSize = std::uint64_t(bytes[4]) | std::uint64_t(bytes[5]) << 8 |
+                                   std::uint64_t(bytes[6]) << 16 | std::uint64_t(bytes[7]) << 24;
+    return riffSize + 8 <= bytes.size();
+}
+
 [[noreturn]] void ThrowDamaged(VP8StatusCode status) {
     // libwebp's own allocations failing are the job's "not enough memory".
     if (status == VP8_STATUS_OUT_OF_MEMORY)
@@ -212,6 +221,8 @@ std::optional<RgbImage> MakeWebpCover(Bytes bytes, int width, int height) {
         PlanAxis(uprightHeight, plan->scaledHeight, plan->top, height, UprightYFlipped(axes));
     const Axis& storedX = axes.swap ? y : x;
     const Axis& storedY = axes.swap ? x : y;
+    if (!RiffFits(bytes))
+        ThrowDamaged(VP8_STATUS_NOT_ENOUGH_DATA);
     const RgbImage stored = Decode(bytes, features, storedX, storedY);
 
     // Resampled as stored, then turned: only the small result is turned.
