@@ -281,10 +281,16 @@ TEST(WebpCover, ProfilesAnimationsAndOtherFilesAreLeftToTheGeneralPath) {
         EXPECT_NO_THROW(result = Cover(c.path, 30, 40)) << c.what;
         EXPECT_FALSE(result) << c.what;
     }
-    // An sRGB profile changes nothing: the direct path takes it.
-    EXPECT_TRUE(Cover(
-        WritePicture(grid, "srgb.webp", "[profile=/usr/share/color/icc/ghostscript/srgb.icc]"), 30,
-        40));
+    // An sRGB profile changes nothing: the direct path takes it, and the
+    // general path's conversion through it lands on the same values.
+    const QString srgb = WritePicture(
+        grid, "srgb.webp", "[lossless,profile=/usr/share/color/icc/ghostscript/srgb.icc]");
+    const auto tagged = Cover(srgb, 30, 40);
+    ASSERT_TRUE(tagged);
+    const Difference d = Compare(imaging::ToVips(*tagged), GeneralPath(srgb, 30, 40));
+    // Measured: mean 0.15, max 1 (the averaging, as for any lossless picture).
+    EXPECT_LE(d.mean, 0.3);
+    EXPECT_LE(d.max, 2);
     // No cover geometry: a wallpaper side below one pixel.
     EXPECT_FALSE(Cover(WritePicture(grid, "small.webp"), 0, 40));
 }
