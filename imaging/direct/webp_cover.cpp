@@ -124,8 +124,12 @@ Axis PlanAxis(int size, int scaledSize, int outFirst, int outCount, bool flipped
     Axis axis;
     axis.storedFirst = flipped ? size - 1 - high : low;
     if (axis.storedFirst % 2 != 0) {
+        // One pixel more at the run's stored start: its upright end when flipped.
         --axis.storedFirst;
-        (flipped ? high : low) += flipped ? 1 : -1;
+        if (flipped)
+            ++high;
+        else
+            --low;
     }
     axis.runSize = high - low + 1;
     // Shrinking by more than the headroom, libwebp averages the run down to
