@@ -14,6 +14,7 @@
 #include "imaging/jpeg/jpeg_region_decoder.h"
 #include "imaging/jpeg/jpeg_scan_end.h"
 #include "imaging/lanczos_resampler.h"
+#include "imaging/lanczos_stream.h"
 #include "imaging/orientation_axes.h"
 #include "imaging/picture_limits.h"
 
@@ -154,18 +155,7 @@ std::optional<RgbImage> MakeJpegCover(std::span<const std::uint8_t> bytes, int w
         storedY1 = storedHeight - 1 - storedY1;
     }
 
-    RgbImage stored;
     const int regionWidth = storedX1 - storedX0 + 1, regionHeight = storedY1 - storedY0 + 1;
-    if (!DecodeFromDcScans(bytes, decoder, m, storedWidth, storedHeight, storedX0, storedY0,
-                           regionWidth, regionHeight, stored)) {
-        const auto result =
-            decoder.DecodeRegion(m, storedX0, storedY0, regionWidth, regionHeight, stored);
-        if (result == JpegRegionDecoder::Result::Unsupported)
-            return std::nullopt;
-        if (result == JpegRegionDecoder::Result::Damaged)
-            ThrowDamaged(decoder, false);
-    }
-
     // Resampled as stored, then turned: the taps follow the stored axes, so
     // only the small result is turned, never the decoded region.
     ShiftTaps(x.taps, x.taps.first);
@@ -173,11 +163,28 @@ std::optional<RgbImage> MakeJpegCover(std::span<const std::uint8_t> bytes, int w
     AxisTaps storedXTaps = axes.swap ? y.taps : x.taps;
     AxisTaps storedYTaps = axes.swap ? x.taps : y.taps;
     if (axes.flipStoredX)
-        storedXTaps = MirrorTaps(storedXTaps, stored.width);
+        storedXTaps = MirrorTaps(storedXTaps, regionWidth);
     if (axes.flipStoredY)
-        storedYTaps = MirrorTaps(storedYTaps, stored.height);
-    return ToUpright(ResampleLanczos(stored, storedXTaps, storedYTaps, CoverThreads(width, height)),
-                     orientation);
+        storedYTaps = MirrorTaps(storedYTaps, regionHeight);
+    const int threads = CoverThreads(width, height);
+
+    RgbImage stored;
+    if (DecodeFromDcScans(bytes, decoder, m, storedWidth, storedHeight, storedX0, storedY0,
+                          regionWidth, regionHeight, stored))
+        return ToUpright(ResampleLanczos(stored, storedXTaps, storedYTaps, threads), orientation);
+
+    // The region's rows are resampled as libjpeg decodes them, on the other
+    // core when there is one: the region is never held whole, and the
+    // resampling hides behind the decode.
+    StreamedLanczos resampler(regionWidth, regionHeight, std::move(storedXTaps),
+                              std::move(storedYTaps), threads);
+    const auto result =
+        decoder.DecodeRegion(m, storedX0, storedY0, regionWidth, regionHeight, resampler);
+    if (result == JpegRegionDecoder::Result::Unsupported)
+        return std::nullopt;
+    if (result == JpegRegionDecoder::Result::Damaged)
+        ThrowDamaged(decoder, false);
+    return ToUpright(resampler.Finish(), orientation);
 }
 
 }  // namespace imaging

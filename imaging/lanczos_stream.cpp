@@ -1,0 +1,133 @@
+#include "imaging/lanczos_stream.h"
+
+#include <algorithm>
+
+#include "imaging/lanczos_row.h"
+
+namespace imaging {
+
+namespace {
+
+// Rows the decoder may run ahead of the oldest row still read: libjpeg
+// hands out rows one block row (8 to 16 source rows) at a time, so the
+// decoder seldom waits for the resampler.
+constexpr int kRowsAhead = 32;
+
+}  // namespace
+
+StreamedLanczos::StreamedLanczos(int sourceWidth, int sourceHeight, AxisTaps x, AxisTaps y,
+                                 int threads)
+    : sourceWidth_(std::max(sourceWidth, 0)),
+      sourceHeight_(std::max(sourceHeight, 0)),
+      x_(std::move(x)),
+      y_(std::move(y)),
+      rowBytes_(std::size_t(sourceWidth_) * 3),
+      ringRows_(std::max(1, std::min(sourceHeight_, y_.width + kRowsAhead))),
+      ring_(rowBytes_ * ringRows_) {
+    out_.width = int(x_.start.size());
+    out_.height = int(y_.start.size());
+    out_.rgb.resize(std::size_t(out_.width) * out_.height * 3);
+    if (threads > 1 && out_.height > 1)
+        worker_ = std::thread([this] { Work(); });
+}
+
+StreamedLanczos::~StreamedLanczos() {
+    if (worker_.joinable()) {
+        {
+            std::lock_guard lock(mutex_);
+            abandoned_ = true;
+        }
+        changed_.notify_all();
+        worker_.join();
+    }
+}
+
+std::uint8_t* StreamedLanczos::Row(int r) {
+    if (worker_.joinable()) {
+        // Row r takes the place of row r - ringRows_: wait until no output
+        // row still to be made reads it.
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return r < oldestKept_ + ringRows_ || abandoned_; });
+    }
+    // Without a worker, Written made every output row that row r - ringRows_
+    // served (ringRows_ >= y.width), so its place is free.
+    return ring_.data() + std::size_t(r % ringRows_) * rowBytes_;
+}
+
+void StreamedLanczos::Written(int r) {
+    if (!worker_.joinable()) {
+        written_ = r + 1;
+        MakeReadyRows();
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        written_ = r + 1;
+    }
+    changed_.notify_all();
+}
+
+void StreamedLanczos::MakeReadyRows() {
+    LanczosRowScratch scratch(sourceWidth_);
+    std::vector<const std::uint8_t*> rows(std::max(y_.width, 1));
+    for (; nextOut_ < out_.height && y_.start[nextOut_] + y_.width <= written_; ++nextOut_) {
+        for (int k = 0; k < y_.width; ++k)
+            rows[k] = ring_.data() + std::size_t((y_.start[nextOut_] + k) % ringRows_) * rowBytes_;
+        ResampleLanczosRow(rows.data(), sourceWidth_, x_, y_, nextOut_, scratch,
+                           out_.rgb.data() + std::size_t(nextOut_) * out_.width * 3);
+    }
+    oldestKept_ = nextOut_ < out_.height ? y_.start[nextOut_] : sourceHeight_;
+}
+
+void StreamedLanczos::Work() {
+    LanczosRowScratch scratch(sourceWidth_);
+    std::vector<const std::uint8_t*> rows(std::max(y_.width, 1));
+    for (;;) {
+        int oy = 0;
+        {
+            std::unique_lock lock(mutex_);
+            if (abandoned_ || nextOut_ >= out_.height)
+                return;
+            oy = nextOut_++;
+            const int need = std::min(y_.start[oy] + y_.width, sourceHeight_);
+            changed_.wait(lock, [&] { return written_ >= need || abandoned_; });
+            if (abandoned_)
+                return;
+        }
+        for (int k = 0; k < y_.width; ++k)
+            rows[k] = ring_.data() + std::size_t((y_.start[oy] + k) % ringRows_) * rowBytes_;
+        ResampleLanczosRow(rows.data(), sourceWidth_, x_, y_, oy, scratch,
+                           out_.rgb.data() + std::size_t(oy) * out_.width * 3);
+        {
+            // While rows still arrive only the worker makes output rows, in
+            // order: every row before oy + 1 is done. (Finish joins in only
+            // once all rows are in, when the ring no longer turns.)
+            std::lock_guard lock(mutex_);
+            oldestKept_ = oy + 1 < out_.height ? y_.start[oy + 1] : sourceHeight_;
+        }
+        changed_.notify_all();
+    }
+}
+
+RgbImage StreamedLanczos::Finish() {
+    if (!worker_.joinable()) {
+        if (written_ < sourceHeight_ || nextOut_ < out_.height)
+            return {};
+        return std::move(out_);
+    }
+    {
+        std::lock_guard lock(mutex_);
+        if (written_ < sourceHeight_)
+            abandoned_ = true;
+    }
+    if (!abandoned_)
+        Work();  // the decoder's thread lends a hand with the rows left
+    else
+        changed_.notify_all();
+    worker_.join();
+    if (abandoned_)
+        return {};
+    return std::move(out_);
+}
+
+}  // namespace imaging
