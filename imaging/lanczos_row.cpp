@@ -1,40 +1,62 @@
 #include "imaging/lanczos_row.h"
 
-#include <algorithm>
+#include <emmintrin.h>
 
 namespace imaging {
 
 namespace {
 
-// Half to even, as toolkit::RoundHalfEven, but cheap enough for every
-// value of a picture: in double, v + 0.5 is exact for any float v.
-std::uint8_t ToByte(float value) {
-    const double v = std::clamp(value, 0.0f, 255.0f);
-    int i = int(v + 0.5);
-    if (double(i) - v == 0.5)
-        i &= ~1;
-    return std::uint8_t(i);
+// The value nearest to `value` in 0 .. 255, halves to even, as
+// toolkit::RoundHalfEven, for one RGB pixel at once: SSE2 converts in the
+// default rounding mode, to nearest with halves to even.
+void StorePixel(LanczosFloat4 value, std::uint8_t* dst) {
+    const __m128 clamped =
+        _mm_min_ps(_mm_max_ps(__m128(value), _mm_setzero_ps()), _mm_set1_ps(255.0f));
+    const __m128i ints = _mm_cvtps_epi32(clamped);
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(ints, ints), ints);
+    const std::uint32_t rgb = std::uint32_t(_mm_cvtsi128_si32(bytes));
+    dst[0] = std::uint8_t(rgb);
+    dst[1] = std::uint8_t(rgb >> 8);
+    dst[2] = std::uint8_t(rgb >> 16);
+}
+
+// The sums along y of `count` pixels from `from` on, into `pixels`: each
+// tap's row read once per block, the sums held in registers. Per value the
+// order is that of the taps, whatever the block size.
+constexpr int kBlockPixels = 16;
+
+template <int Count>
+[[gnu::always_inline]] inline void SumAlongY(const std::uint8_t* const* rows, const float* wy,
+                                             int taps, std::size_t from, LanczosFloat4* pixels) {
+    float acc[Count * 3] = {};
+    for (int k = 0; k < taps; ++k) {
+        const float w = wy[k];
+        if (w == 0.0f)
+            continue;
+        const std::uint8_t* in = rows[k] + from * 3;
+        for (int j = 0; j < Count * 3; ++j)
+            acc[j] += w * float(in[j]);
+    }
+    for (int i = 0; i < Count; ++i)
+        pixels[from + i] = LanczosFloat4{acc[3 * i], acc[3 * i + 1], acc[3 * i + 2], 0.0f};
 }
 
 }  // namespace
 
+// Built for AVX2 too where the machine has it (the same float operations,
+// wider: the same result), plain x86-64 otherwise.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+[[gnu::target_clones("avx2", "default")]]
+#endif
 void ResampleLanczosRow(const std::uint8_t* const* rows, int sourceWidth, const AxisTaps& x,
                         const AxisTaps& y, int oy, LanczosRowScratch& scratch, std::uint8_t* dst) {
-    const std::size_t rowValues = std::size_t(sourceWidth) * 3;
-    float* column = scratch.column.data();
-    std::fill(column, column + rowValues, 0.0f);
     const float* wy = y.weights.data() + std::size_t(oy) * y.width;
-    for (int k = 0; k < y.width; ++k) {
-        const float w = wy[k];
-        if (w == 0.0f)
-            continue;
-        const std::uint8_t* in = rows[k];
-        for (std::size_t n = 0; n < rowValues; ++n)
-            column[n] += w * float(in[n]);
-    }
     LanczosFloat4* pixels = scratch.pixels.data();
-    for (int i = 0; i < sourceWidth; ++i)
-        pixels[i] = LanczosFloat4{column[3 * i], column[3 * i + 1], column[3 * i + 2], 0.0f};
+    std::size_t from = 0;
+    for (; from + kBlockPixels <= std::size_t(sourceWidth); from += kBlockPixels)
+        SumAlongY<kBlockPixels>(rows, wy, y.width, from, pixels);
+    for (; from < std::size_t(sourceWidth); ++from)
+        SumAlongY<1>(rows, wy, y.width, from, pixels);
     const int outWidth = int(x.start.size());
     for (int ox = 0; ox < outWidth; ++ox, dst += 3) {
         const float* wx = x.weights.data() + std::size_t(ox) * x.width;
@@ -42,9 +64,7 @@ void ResampleLanczosRow(const std::uint8_t* const* rows, int sourceWidth, const 
         LanczosFloat4 sum = {0.0f, 0.0f, 0.0f, 0.0f};
         for (int k = 0; k < x.width; ++k)
             sum += wx[k] * in[k];
-        dst[0] = ToByte(sum[0]);
-        dst[1] = ToByte(sum[1]);
-        dst[2] = ToByte(sum[2]);
+        StorePixel(sum, dst);
     }
 }
 

@@ -13,10 +13,8 @@ typedef float LanczosFloat4 __attribute__((vector_size(16)));
 
 // The working rows of one thread resampling rows of `sourceWidth` pixels.
 struct LanczosRowScratch {
-    explicit LanczosRowScratch(int sourceWidth)
-        : column(std::size_t(sourceWidth) * 3), pixels(std::size_t(sourceWidth)) {}
-    std::vector<float> column;
-    std::vector<LanczosFloat4> pixels;
+    explicit LanczosRowScratch(int sourceWidth) : pixels(std::size_t(sourceWidth)) {}
+    std::vector<LanczosFloat4> pixels;  // a row summed along y
 };
 
 // Output row `oy` of ResampleLanczos(source, x, y): rows[k] points at source
