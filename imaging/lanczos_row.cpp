@@ -1,14 +1,19 @@
 #include "imaging/lanczos_row.h"
 
+#include <algorithm>
+
+#if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
 
 namespace imaging {
 
 namespace {
 
 // The value nearest to `value` in 0 .. 255, halves to even, as
-// toolkit::RoundHalfEven, for one RGB pixel at once: SSE2 converts in the
-// default rounding mode, to nearest with halves to even.
+// toolkit::RoundHalfEven, for one RGB pixel at once.
+#if defined(__SSE2__)
+// SSE2 converts in the default rounding mode: to nearest, halves to even.
 void StorePixel(LanczosFloat4 value, std::uint8_t* dst) {
     const __m128 clamped =
         _mm_min_ps(_mm_max_ps(__m128(value), _mm_setzero_ps()), _mm_set1_ps(255.0f));
@@ -19,6 +24,22 @@ void StorePixel(LanczosFloat4 value, std::uint8_t* dst) {
     dst[1] = std::uint8_t(rgb >> 8);
     dst[2] = std::uint8_t(rgb >> 16);
 }
+#else
+// In double, v + 0.5 is exact for any float v.
+std::uint8_t ToByte(float value) {
+    const double v = value > 0.0f ? std::min(value, 255.0f) : 0.0f;
+    int i = int(v + 0.5);
+    if (double(i) - v == 0.5)
+        i &= ~1;
+    return std::uint8_t(i);
+}
+
+void StorePixel(LanczosFloat4 value, std::uint8_t* dst) {
+    dst[0] = ToByte(value[0]);
+    dst[1] = ToByte(value[1]);
+    dst[2] = ToByte(value[2]);
+}
+#endif
 
 // The sums along y of `count` pixels from `from` on, into `pixels`: each
 // tap's row read once per block, the sums held in registers. Per value the
