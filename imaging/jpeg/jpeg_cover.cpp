@@ -132,6 +132,8 @@ std::optional<RgbImage> MakeJpegCover(std::span<const std::uint8_t> bytes, int w
         ChooseDctScale(uprightWidth, uprightHeight, plan->scaledWidth, plan->scaledHeight,
                        kDcScanHeadroom) == 1)
         m = 1;
+    // A larger scale where libjpeg-turbo's SIMD makes it no slower.
+    m = PreferSimdDctScale(m);
     Axis x = PlanAxis(uprightWidth, DctScaledSize(uprightWidth, m), m, UprightXFlipped(axes),
                       plan->scaledWidth, plan->left, width);
     Axis y = PlanAxis(uprightHeight, DctScaledSize(uprightHeight, m), m, UprightYFlipped(axes),
