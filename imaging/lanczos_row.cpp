@@ -65,8 +65,9 @@ template <int Count>
 }  // namespace
 
 // Built for AVX2 too where the machine has it (the same float operations,
-// wider: the same result), plain x86-64 otherwise.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// wider: the same result), plain x86-64 otherwise. (ThreadSanitizer cannot
+// run the resolver that picks one before it starts.)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 [[gnu::target_clones("avx2", "default")]]
 #endif
 void ResampleLanczosRow(const std::uint8_t* const* rows, int sourceWidth, const AxisTaps& x,

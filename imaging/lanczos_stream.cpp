@@ -13,6 +13,9 @@ namespace {
 // decoder seldom waits for the resampler.
 constexpr int kRowsAhead = 32;
 
+// Output rows the worker lets arrive before it is woken.
+constexpr int kRowsPerWake = 4;
+
 }  // namespace
 
 StreamedLanczos::StreamedLanczos(int sourceWidth, int sourceHeight, AxisTaps x, AxisTaps y,
@@ -47,7 +50,11 @@ std::uint8_t* StreamedLanczos::Row(int r) {
         // Row r takes the place of row r - ringRows_: wait until no output
         // row still to be made reads it.
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return r < oldestKept_ + ringRows_ || abandoned_; });
+        if (r >= oldestKept_ + ringRows_ && !abandoned_) {
+            decoderWaits_ = true;
+            changed_.wait(lock, [&] { return r < oldestKept_ + ringRows_ || abandoned_; });
+            decoderWaits_ = false;
+        }
     }
     // Without a worker, Written made every output row that row r - ringRows_
     // served (ringRows_ >= y.width), so its place is free.
@@ -60,11 +67,14 @@ void StreamedLanczos::Written(int r) {
         MakeReadyRows();
         return;
     }
+    bool wake = false;
     {
         std::lock_guard lock(mutex_);
         written_ = r + 1;
+        wake = written_ >= workerAwaits_;
     }
-    changed_.notify_all();
+    if (wake)
+        changed_.notify_all();
 }
 
 void StreamedLanczos::MakeReadyRows() {
@@ -90,7 +100,17 @@ void StreamedLanczos::Work() {
                 return;
             oy = nextOut_++;
             const int need = std::min(y_.start[oy] + y_.width, sourceHeight_);
-            changed_.wait(lock, [&] { return written_ >= need || abandoned_; });
+            if (written_ < need && !abandoned_) {
+                // Woken once the rows of a few output rows are in, not for
+                // every row: the decoder is the slower side.
+                const int ahead = std::min(oy + kRowsPerWake, out_.height - 1);
+                // No further than the ring lets the decoder run.
+                workerAwaits_ =
+                    std::min({y_.start[ahead] + y_.width, oldestKept_ + ringRows_, sourceHeight_});
+                workerAwaits_ = std::max(workerAwaits_, need);
+                changed_.wait(lock, [&] { return written_ >= workerAwaits_ || abandoned_; });
+                workerAwaits_ = kNobody;
+            }
             if (abandoned_)
                 return;
         }
@@ -98,14 +118,17 @@ void StreamedLanczos::Work() {
             rows[k] = ring_.data() + std::size_t((y_.start[oy] + k) % ringRows_) * rowBytes_;
         ResampleLanczosRow(rows.data(), sourceWidth_, x_, y_, oy, scratch,
                            out_.rgb.data() + std::size_t(oy) * out_.width * 3);
+        bool wake = false;
         {
             // While rows still arrive only the worker makes output rows, in
             // order: every row before oy + 1 is done. (Finish joins in only
             // once all rows are in, when the ring no longer turns.)
             std::lock_guard lock(mutex_);
             oldestKept_ = oy + 1 < out_.height ? y_.start[oy + 1] : sourceHeight_;
+            wake = decoderWaits_;
         }
-        changed_.notify_all();
+        if (wake)
+            changed_.notify_all();
     }
 }
 
