@@ -29,9 +29,21 @@ StreamedLanczos::StreamedLanczos(int sourceWidth, int sourceHeight, AxisTaps x, 
       ring_(rowBytes_ * ringRows_) {
     out_.width = int(x_.start.size());
     out_.height = int(y_.start.size());
-    out_.rgb.resize(std::size_t(out_.width) * out_.height * 3);
-    if (threads > 1 && out_.height > 1)
-        worker_ = std::thread([this] { Work(); });
+    const std::size_t outBytes = std::size_t(out_.width) * out_.height * 3;
+    if (threads > 1 && out_.height > 1) {
+        // The worker clears the result's memory (megabytes of fresh pages)
+        // while the decoder starts.
+        worker_ = std::thread([this, outBytes] {
+            out_.rgb.resize(outBytes);
+            {
+                std::lock_guard lock(mutex_);
+                outReady_ = true;
+            }
+            Work();
+        });
+    } else {
+        out_.rgb.resize(outBytes);
+    }
 }
 
 StreamedLanczos::~StreamedLanczos() {
@@ -138,14 +150,16 @@ RgbImage StreamedLanczos::Finish() {
             return {};
         return std::move(out_);
     }
+    bool lend = false;
     {
         std::lock_guard lock(mutex_);
         if (written_ < sourceHeight_)
             abandoned_ = true;
+        lend = outReady_ && !abandoned_;
     }
-    if (!abandoned_)
+    if (lend)
         Work();  // the decoder's thread lends a hand with the rows left
-    else
+    else if (abandoned_)
         changed_.notify_all();
     worker_.join();
     if (abandoned_)

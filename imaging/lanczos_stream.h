@@ -57,6 +57,7 @@ class StreamedLanczos final : public RowSink {
     int oldestKept_ = 0;  // rows below it are no longer read
     int nextOut_ = 0;     // the next output row to make
     bool abandoned_ = false;
+    bool outReady_ = false;  // out_ has its size (the worker gives it)
     static constexpr int kNobody = 1 << 30;
     int workerAwaits_ = kNobody;  // the worker sleeps until written_ reaches it
     bool decoderWaits_ = false;   // the decoder sleeps until the ring has room

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 namespace imaging {
 
@@ -62,6 +63,12 @@ RgbImage ToUpright(const RgbImage& stored, int orientation) {
         }
     }
     return upright;
+}
+
+RgbImage ToUpright(RgbImage&& stored, int orientation) {
+    if (AxesOf(orientation) == OrientationAxes{})
+        return std::move(stored);
+    return ToUpright(static_cast<const RgbImage&>(stored), orientation);
 }
 
 }  // namespace imaging

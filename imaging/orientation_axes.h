@@ -27,5 +27,7 @@ inline bool UprightYFlipped(const OrientationAxes& axes) {
 
 // The stored picture turned and mirrored the way the user sees it.
 RgbImage ToUpright(const RgbImage& stored, int orientation);
+// The same, taking over `stored` when it is upright already (no copy).
+RgbImage ToUpright(RgbImage&& stored, int orientation);
 
 }  // namespace imaging
