@@ -19,18 +19,21 @@ constexpr int kRowsPerWake = 4;
 }  // namespace
 
 StreamedLanczos::StreamedLanczos(int sourceWidth, int sourceHeight, AxisTaps x, AxisTaps y,
-                                 int threads)
+                                 int threads, int orientation)
     : sourceWidth_(std::max(sourceWidth, 0)),
       sourceHeight_(std::max(sourceHeight, 0)),
       x_(std::move(x)),
       y_(std::move(y)),
       rowBytes_(std::size_t(sourceWidth_) * 3),
       ringRows_(std::max(1, std::min(sourceHeight_, y_.width + kRowsAhead))),
-      ring_(rowBytes_ * ringRows_) {
-    out_.width = int(x_.start.size());
-    out_.height = int(y_.start.size());
-    const std::size_t outBytes = std::size_t(out_.width) * out_.height * 3;
-    if (threads > 1 && out_.height > 1) {
+      ring_(rowBytes_ * ringRows_),
+      outColumns_(int(x_.start.size())),
+      outRows_(int(y_.start.size())),
+      axes_(AxesOf(orientation)) {
+    out_.width = axes_.swap ? outRows_ : outColumns_;
+    out_.height = axes_.swap ? outColumns_ : outRows_;
+    const std::size_t outBytes = std::size_t(outColumns_) * outRows_ * 3;
+    if (threads > 1 && outRows_ > 1) {
         // The worker clears the result's memory (megabytes of fresh pages)
         // while the decoder starts.
         worker_ = std::thread([this, outBytes] {
@@ -89,33 +92,46 @@ void StreamedLanczos::Written(int r) {
         changed_.notify_all();
 }
 
-void StreamedLanczos::MakeReadyRows() {
-    LanczosRowScratch scratch(sourceWidth_);
-    std::vector<const std::uint8_t*> rows(std::max(y_.width, 1));
-    for (; nextOut_ < out_.height && y_.start[nextOut_] + y_.width <= written_; ++nextOut_) {
-        for (int k = 0; k < y_.width; ++k)
-            rows[k] = ring_.data() + std::size_t((y_.start[nextOut_] + k) % ringRows_) * rowBytes_;
-        ResampleLanczosRow(rows.data(), sourceWidth_, x_, y_, nextOut_, scratch,
-                           out_.rgb.data() + std::size_t(nextOut_) * out_.width * 3);
+StreamedLanczos::Maker::Maker(const StreamedLanczos& stream)
+    : scratch(stream.sourceWidth_),
+      rows(std::max(stream.y_.width, 1)),
+      line(stream.axes_ == OrientationAxes{} ? 0 : std::size_t(stream.outColumns_) * 3) {}
+
+void StreamedLanczos::MakeRow(int oy, Maker& maker) {
+    for (int k = 0; k < y_.width; ++k)
+        maker.rows[k] = ring_.data() + std::size_t((y_.start[oy] + k) % ringRows_) * rowBytes_;
+    if (maker.line.empty()) {  // upright as stored: straight into its row
+        ResampleLanczosRow(maker.rows.data(), sourceWidth_, x_, y_, oy, maker.scratch,
+                           out_.rgb.data() + std::size_t(oy) * outColumns_ * 3);
+        return;
     }
-    oldestKept_ = nextOut_ < out_.height ? y_.start[nextOut_] : sourceHeight_;
+    ResampleLanczosRow(maker.rows.data(), sourceWidth_, x_, y_, oy, maker.scratch,
+                       maker.line.data());
+    PlaceUprightRow(maker.line.data(), outColumns_, outRows_, oy, axes_, out_);
+}
+
+void StreamedLanczos::MakeReadyRows() {
+    if (!inline_)
+        inline_ = std::make_unique<Maker>(*this);
+    for (; nextOut_ < outRows_ && y_.start[nextOut_] + y_.width <= written_; ++nextOut_)
+        MakeRow(nextOut_, *inline_);
+    oldestKept_ = nextOut_ < outRows_ ? y_.start[nextOut_] : sourceHeight_;
 }
 
 void StreamedLanczos::Work() {
-    LanczosRowScratch scratch(sourceWidth_);
-    std::vector<const std::uint8_t*> rows(std::max(y_.width, 1));
+    Maker maker(*this);
     for (;;) {
         int oy = 0;
         {
             std::unique_lock lock(mutex_);
-            if (abandoned_ || nextOut_ >= out_.height)
+            if (abandoned_ || nextOut_ >= outRows_)
                 return;
             oy = nextOut_++;
             const int need = std::min(y_.start[oy] + y_.width, sourceHeight_);
             if (written_ < need && !abandoned_) {
                 // Woken once the rows of a few output rows are in, not for
                 // every row: the decoder is the slower side.
-                const int ahead = std::min(oy + kRowsPerWake, out_.height - 1);
+                const int ahead = std::min(oy + kRowsPerWake, outRows_ - 1);
                 // No further than the ring lets the decoder run.
                 workerAwaits_ =
                     std::min({y_.start[ahead] + y_.width, oldestKept_ + ringRows_, sourceHeight_});
@@ -126,17 +142,14 @@ void StreamedLanczos::Work() {
             if (abandoned_)
                 return;
         }
-        for (int k = 0; k < y_.width; ++k)
-            rows[k] = ring_.data() + std::size_t((y_.start[oy] + k) % ringRows_) * rowBytes_;
-        ResampleLanczosRow(rows.data(), sourceWidth_, x_, y_, oy, scratch,
-                           out_.rgb.data() + std::size_t(oy) * out_.width * 3);
+        MakeRow(oy, maker);
         bool wake = false;
         {
             // While rows still arrive only the worker makes output rows, in
             // order: every row before oy + 1 is done. (Finish joins in only
             // once all rows are in, when the ring no longer turns.)
             std::lock_guard lock(mutex_);
-            oldestKept_ = oy + 1 < out_.height ? y_.start[oy + 1] : sourceHeight_;
+            oldestKept_ = oy + 1 < outRows_ ? y_.start[oy + 1] : sourceHeight_;
             wake = decoderWaits_;
         }
         if (wake)
@@ -146,7 +159,7 @@ void StreamedLanczos::Work() {
 
 RgbImage StreamedLanczos::Finish() {
     if (!worker_.joinable()) {
-        if (written_ < sourceHeight_ || nextOut_ < out_.height)
+        if (written_ < sourceHeight_ || nextOut_ < outRows_)
             return {};
         return std::move(out_);
     }

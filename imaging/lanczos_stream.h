@@ -1,11 +1,14 @@
 #pragma once
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "imaging/lanczos_resampler.h"
+#include "imaging/lanczos_row.h"
+#include "imaging/orientation_axes.h"
 #include "imaging/row_sink.h"
 
 namespace imaging {
@@ -21,10 +24,13 @@ namespace imaging {
 //
 // The source is sourceWidth x sourceHeight, its top-left at index 0 of both
 // taps (as for ResampleLanczos); y.start must not decrease, as
-// PlanLanczosAxis and MirrorTaps make it.
+// PlanLanczosAxis and MirrorTaps make it. The result comes out turned by the
+// EXIF orientation, as ToUpright turns it, each row put in place as it is
+// made.
 class StreamedLanczos final : public RowSink {
   public:
-    StreamedLanczos(int sourceWidth, int sourceHeight, AxisTaps x, AxisTaps y, int threads);
+    StreamedLanczos(int sourceWidth, int sourceHeight, AxisTaps x, AxisTaps y, int threads,
+                    int orientation = 1);
     // Stops the worker; a stream never finished is abandoned.
     ~StreamedLanczos() override;
     StreamedLanczos(const StreamedLanczos&) = delete;
@@ -40,16 +46,26 @@ class StreamedLanczos final : public RowSink {
     int ringRows() const { return ringRows_; }
 
   private:
+    // What one thread needs to make output rows.
+    struct Maker {
+        explicit Maker(const StreamedLanczos& stream);
+        LanczosRowScratch scratch;
+        std::vector<const std::uint8_t*> rows;  // the ring rows one output row reads
+        std::vector<std::uint8_t> line;         // an output row before it is turned
+    };
+    void MakeRow(int oy, Maker& maker);
     void Work();
-    bool MakeRow(int oy);  // false when abandoned first
-    void MakeReadyRows();  // threads == 1: every row whose sources are in
+    void MakeReadyRows();  // without a worker: every row whose sources are in
 
     const int sourceWidth_, sourceHeight_;
     const AxisTaps x_, y_;
     const std::size_t rowBytes_;
     const int ringRows_;
     std::vector<std::uint8_t> ring_;
-    RgbImage out_;
+    const int outColumns_, outRows_;  // the result as stored
+    const OrientationAxes axes_;
+    RgbImage out_;  // upright
+    std::unique_ptr<Maker> inline_;
 
     std::mutex mutex_;
     std::condition_variable changed_;

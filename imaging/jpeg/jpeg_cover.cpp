@@ -176,17 +176,17 @@ std::optional<RgbImage> MakeJpegCover(std::span<const std::uint8_t> bytes, int w
         return ToUpright(ResampleLanczos(stored, storedXTaps, storedYTaps, threads), orientation);
 
     // The region's rows are resampled as libjpeg decodes them, on the other
-    // core when there is one: the region is never held whole, and the
-    // resampling hides behind the decode.
+    // core when there is one, and put upright as they are made: the region
+    // is never held whole, and the resampling hides behind the decode.
     StreamedLanczos resampler(regionWidth, regionHeight, std::move(storedXTaps),
-                              std::move(storedYTaps), threads);
+                              std::move(storedYTaps), threads, orientation);
     const auto result =
         decoder.DecodeRegion(m, storedX0, storedY0, regionWidth, regionHeight, resampler);
     if (result == JpegRegionDecoder::Result::Unsupported)
         return std::nullopt;
     if (result == JpegRegionDecoder::Result::Damaged)
         ThrowDamaged(decoder, false);
-    return ToUpright(resampler.Finish(), orientation);
+    return resampler.Finish();
 }
 
 }  // namespace imaging

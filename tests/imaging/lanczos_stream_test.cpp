@@ -4,6 +4,7 @@
 
 #include "imaging/lanczos_resampler.h"
 #include "imaging/lanczos_stream.h"
+#include "imaging/orientation_axes.h"
 
 using namespace imaging;
 
@@ -21,8 +22,9 @@ RgbImage Noise(int width, int height) {
     return image;
 }
 
-RgbImage Stream(const RgbImage& source, const AxisTaps& x, const AxisTaps& y, int threads) {
-    StreamedLanczos stream(source.width, source.height, x, y, threads);
+RgbImage Stream(const RgbImage& source, const AxisTaps& x, const AxisTaps& y, int threads,
+                int orientation = 1) {
+    StreamedLanczos stream(source.width, source.height, x, y, threads, orientation);
     const std::size_t rowBytes = std::size_t(source.width) * 3;
     for (int r = 0; r < source.height; ++r) {
         std::memcpy(stream.Row(r), source.rgb.data() + r * rowBytes, rowBytes);
@@ -62,6 +64,23 @@ TEST(StreamedLanczos, SameToTheBitAsTheWholePictureResampled) {
             EXPECT_EQ(streamed.width, whole.width) << c.why;
             EXPECT_EQ(streamed.height, whole.height) << c.why;
             EXPECT_TRUE(streamed.rgb == whole.rgb) << c.why << ", threads " << threads;
+        }
+    }
+}
+
+TEST(StreamedLanczos, PutsEveryRowUprightAsToUprightTurnsTheWhole) {
+    const RgbImage source = Noise(90, 70);
+    const AxisTaps x = PlanLanczosAxis(0, 37, 90 / 37.0, 0.0, 90);
+    const AxisTaps y = PlanLanczosAxis(0, 23, 70 / 23.0, 0.0, 70);
+    const RgbImage stored = ResampleLanczos(source, x, y, 1);
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        const RgbImage expected = ToUpright(stored, orientation);
+        for (int threads : {1, 2}) {
+            const RgbImage upright = Stream(source, x, y, threads, orientation);
+            EXPECT_EQ(upright.width, expected.width) << orientation;
+            EXPECT_EQ(upright.height, expected.height) << orientation;
+            EXPECT_TRUE(upright.rgb == expected.rgb)
+                << "orientation " << orientation << ", threads " << threads;
         }
     }
 }
