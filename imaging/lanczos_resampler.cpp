@@ -6,6 +6,8 @@
 #include <numbers>
 #include <thread>
 
+#include "imaging/lanczos_row.h"
+
 namespace imaging {
 
 namespace {
@@ -21,51 +23,17 @@ double Lanczos3(double t) {
     return kLobes * std::sin(pt) * std::sin(pt / kLobes) / (pt * pt);
 }
 
-// Half to even, as toolkit::RoundHalfEven, but cheap enough for every
-// value of a picture: in double, v + 0.5 is exact for any float v.
-std::uint8_t ToByte(float value) {
-    const double v = std::clamp(value, 0.0f, 255.0f);
-    int i = int(v + 0.5);
-    if (double(i) - v == 0.5)
-        i &= ~1;
-    return std::uint8_t(i);
-}
-
-// Four floats in one SIMD register (GCC and Clang): one RGB pixel, the
-// fourth lane unused, so the taps along x are one multiply-add each.
-typedef float Float4 __attribute__((vector_size(16)));
-
-// Output rows y0 .. y1 - 1: along y into a float row band, then along x.
+// Output rows y0 .. y1 - 1 of a whole source held in memory.
 void ResampleRows(const RgbImage& source, const AxisTaps& x, const AxisTaps& y, int y0, int y1,
                   RgbImage& out) {
     const std::size_t rowValues = std::size_t(source.width) * 3;
-    std::vector<float> column(rowValues);
-    std::vector<Float4> pixels(source.width);
+    LanczosRowScratch scratch(source.width);
+    std::vector<const std::uint8_t*> rows(std::max(y.width, 1));
     for (int oy = y0; oy < y1; ++oy) {
-        std::fill(column.begin(), column.end(), 0.0f);
-        const float* wy = y.weights.data() + std::size_t(oy) * y.width;
-        for (int k = 0; k < y.width; ++k) {
-            const float w = wy[k];
-            if (w == 0.0f)
-                continue;
-            const std::uint8_t* in = source.rgb.data() + std::size_t(y.start[oy] + k) * rowValues;
-            float* acc = column.data();
-            for (std::size_t n = 0; n < rowValues; ++n)
-                acc[n] += w * float(in[n]);
-        }
-        for (int i = 0; i < source.width; ++i)
-            pixels[i] = Float4{column[3 * i], column[3 * i + 1], column[3 * i + 2], 0.0f};
-        std::uint8_t* dst = out.rgb.data() + std::size_t(oy) * out.width * 3;
-        for (int ox = 0; ox < out.width; ++ox, dst += 3) {
-            const float* wx = x.weights.data() + std::size_t(ox) * x.width;
-            const Float4* in = pixels.data() + x.start[ox];
-            Float4 sum = {0.0f, 0.0f, 0.0f, 0.0f};
-            for (int k = 0; k < x.width; ++k)
-                sum += wx[k] * in[k];
-            dst[0] = ToByte(sum[0]);
-            dst[1] = ToByte(sum[1]);
-            dst[2] = ToByte(sum[2]);
-        }
+        for (int k = 0; k < y.width; ++k)
+            rows[k] = source.rgb.data() + std::size_t(y.start[oy] + k) * rowValues;
+        ResampleLanczosRow(rows.data(), source.width, x, y, oy, scratch,
+                           out.rgb.data() + std::size_t(oy) * out.width * 3);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <utility>
 
 namespace imaging {
 
@@ -62,6 +64,40 @@ RgbImage ToUpright(const RgbImage& stored, int orientation) {
         }
     }
     return upright;
+}
+
+RgbImage ToUpright(RgbImage&& stored, int orientation) {
+    if (AxesOf(orientation) == OrientationAxes{})
+        return std::move(stored);
+    return ToUpright(static_cast<const RgbImage&>(stored), orientation);
+}
+
+void PlaceUprightRow(const std::uint8_t* row, int storedWidth, int storedHeight, int b,
+                     const OrientationAxes& axes, RgbImage& upright) {
+    // The stored (a, b) lands at upright (x, y) with (x, y) = swap ? (b', a')
+    // : (a', b'), a' and b' mirrored as the axes say.
+    const int mirroredB = axes.flipStoredY ? storedHeight - 1 - b : b;
+    if (!axes.swap) {
+        std::uint8_t* out = upright.rgb.data() + std::size_t(mirroredB) * upright.width * 3;
+        if (!axes.flipStoredX) {
+            std::memcpy(out, row, std::size_t(storedWidth) * 3);
+            return;
+        }
+        for (int a = 0; a < storedWidth; ++a)
+            std::memcpy(out + std::size_t(storedWidth - 1 - a) * 3, row + std::size_t(a) * 3, 3);
+        return;
+    }
+    // One upright column: x = b', y = a'.
+    const std::ptrdiff_t step = std::ptrdiff_t(upright.width) * 3;
+    std::uint8_t* out = upright.rgb.data() + std::size_t(mirroredB) * 3;
+    if (axes.flipStoredX) {
+        out += std::ptrdiff_t(storedWidth - 1) * step;
+        for (int a = 0; a < storedWidth; ++a, out -= step)
+            std::memcpy(out, row + std::size_t(a) * 3, 3);
+    } else {
+        for (int a = 0; a < storedWidth; ++a, out += step)
+            std::memcpy(out, row + std::size_t(a) * 3, 3);
+    }
 }
 
 }  // namespace imaging

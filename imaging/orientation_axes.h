@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "imaging/rgb_image.h"
 
 namespace imaging {
@@ -27,5 +29,15 @@ inline bool UprightYFlipped(const OrientationAxes& axes) {
 
 // The stored picture turned and mirrored the way the user sees it.
 RgbImage ToUpright(const RgbImage& stored, int orientation);
+// The same, taking over `stored` when it is upright already (no copy).
+RgbImage ToUpright(RgbImage&& stored, int orientation);
+
+// Row b of a storedWidth x storedHeight stored picture (storedWidth RGB
+// pixels at `row`) put where ToUpright puts it in `upright`, which is
+// already sized for the upright picture: one row, or one column when the
+// axes swap. Lets a picture made row by row come out upright without a
+// second copy.
+void PlaceUprightRow(const std::uint8_t* row, int storedWidth, int storedHeight, int b,
+                     const OrientationAxes& axes, RgbImage& upright);
 
 }  // namespace imaging

@@ -18,4 +18,16 @@ int ChooseDctScale(int width, int height, int scaledWidth, int scaledHeight, dou
     return 8;
 }
 
+int PreferSimdDctScale(int m) {
+    switch (m) {
+        case 3:
+            return 4;
+        case 6:
+        case 7:
+            return 8;
+        default:
+            return m;
+    }
+}
+
 }  // namespace imaging

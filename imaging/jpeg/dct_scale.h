@@ -27,4 +27,14 @@ int DctScaledSize(int size, int m);
 int ChooseDctScale(int width, int height, int scaledWidth, int scaledHeight,
                    double headroom = kDctHeadroom);
 
+// The scale to decode at instead of M: libjpeg-turbo has SIMD inverse DCTs
+// for 8/8, 4/8 and 2/8 (and 1/8) only; at 3/8, 5/8, 6/8 and 7/8 it runs plain
+// C (and the chroma of a 4:2:0 file at twice that, 6x6 to 14x14). Going up
+// to the next SIMD scale never blurs (more headroom for the Lanczos kernel)
+// and pays where the C transform costs more than the extra pixels: 3/8 as
+// fast as 4/8, 7/8 a fifth slower than 8/8, 6/8 as fast as 8/8 (whole
+// process on 13- to 26-megapixel photos). 5/8 stays: 8/8 decodes and
+// resamples 2.6 times the pixels and is a quarter slower.
+int PreferSimdDctScale(int m);
+
 }  // namespace imaging

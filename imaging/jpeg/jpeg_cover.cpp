@@ -14,6 +14,7 @@
 #include "imaging/jpeg/jpeg_region_decoder.h"
 #include "imaging/jpeg/jpeg_scan_end.h"
 #include "imaging/lanczos_resampler.h"
+#include "imaging/lanczos_stream.h"
 #include "imaging/orientation_axes.h"
 #include "imaging/picture_limits.h"
 
@@ -131,6 +132,8 @@ std::optional<RgbImage> MakeJpegCover(std::span<const std::uint8_t> bytes, int w
         ChooseDctScale(uprightWidth, uprightHeight, plan->scaledWidth, plan->scaledHeight,
                        kDcScanHeadroom) == 1)
         m = 1;
+    // A larger scale where libjpeg-turbo's SIMD makes it no slower.
+    m = PreferSimdDctScale(m);
     Axis x = PlanAxis(uprightWidth, DctScaledSize(uprightWidth, m), m, UprightXFlipped(axes),
                       plan->scaledWidth, plan->left, width);
     Axis y = PlanAxis(uprightHeight, DctScaledSize(uprightHeight, m), m, UprightYFlipped(axes),
@@ -154,18 +157,7 @@ std::optional<RgbImage> MakeJpegCover(std::span<const std::uint8_t> bytes, int w
         storedY1 = storedHeight - 1 - storedY1;
     }
 
-    RgbImage stored;
     const int regionWidth = storedX1 - storedX0 + 1, regionHeight = storedY1 - storedY0 + 1;
-    if (!DecodeFromDcScans(bytes, decoder, m, storedWidth, storedHeight, storedX0, storedY0,
-                           regionWidth, regionHeight, stored)) {
-        const auto result =
-            decoder.DecodeRegion(m, storedX0, storedY0, regionWidth, regionHeight, stored);
-        if (result == JpegRegionDecoder::Result::Unsupported)
-            return std::nullopt;
-        if (result == JpegRegionDecoder::Result::Damaged)
-            ThrowDamaged(decoder, false);
-    }
-
     // Resampled as stored, then turned: the taps follow the stored axes, so
     // only the small result is turned, never the decoded region.
     ShiftTaps(x.taps, x.taps.first);
@@ -173,11 +165,28 @@ std::optional<RgbImage> MakeJpegCover(std::span<const std::uint8_t> bytes, int w
     AxisTaps storedXTaps = axes.swap ? y.taps : x.taps;
     AxisTaps storedYTaps = axes.swap ? x.taps : y.taps;
     if (axes.flipStoredX)
-        storedXTaps = MirrorTaps(storedXTaps, stored.width);
+        storedXTaps = MirrorTaps(storedXTaps, regionWidth);
     if (axes.flipStoredY)
-        storedYTaps = MirrorTaps(storedYTaps, stored.height);
-    return ToUpright(ResampleLanczos(stored, storedXTaps, storedYTaps, CoverThreads(width, height)),
-                     orientation);
+        storedYTaps = MirrorTaps(storedYTaps, regionHeight);
+    const int threads = CoverThreads(width, height);
+
+    RgbImage stored;
+    if (DecodeFromDcScans(bytes, decoder, m, storedWidth, storedHeight, storedX0, storedY0,
+                          regionWidth, regionHeight, stored))
+        return ToUpright(ResampleLanczos(stored, storedXTaps, storedYTaps, threads), orientation);
+
+    // The region's rows are resampled as libjpeg decodes them, on the other
+    // core when there is one, and put upright as they are made: the region
+    // is never held whole, and the resampling hides behind the decode.
+    StreamedLanczos resampler(regionWidth, regionHeight, std::move(storedXTaps),
+                              std::move(storedYTaps), threads, orientation);
+    const auto result =
+        decoder.DecodeRegion(m, storedX0, storedY0, regionWidth, regionHeight, resampler);
+    if (result == JpegRegionDecoder::Result::Unsupported)
+        return std::nullopt;
+    if (result == JpegRegionDecoder::Result::Damaged)
+        ThrowDamaged(decoder, false);
+    return resampler.Finish();
 }
 
 }  // namespace imaging

@@ -13,8 +13,9 @@ namespace imaging {
 // upright by the EXIF orientation, the picture stretched to the scaled size
 // of PlanCoverCrop(upright width, upright height, width, height) and the
 // window (left, top, width, height) of that taken. Decodes at the smallest
-// DCT scale that keeps headroom for the Lanczos-3 kernel, and only the part
-// of the picture the window needs.
+// DCT scale that keeps headroom for the Lanczos-3 kernel (or the next one
+// libjpeg-turbo has SIMD for), and only the part of the picture the window
+// needs, resampling its rows as they are decoded.
 //
 // std::nullopt when the file is not a JPEG, or is one this path leaves to the
 // general one: CMYK/YCCK, an embedded ICC profile that is not sRGB, data

@@ -1,6 +1,7 @@
 #include "imaging/jpeg/jpeg_region_decoder.h"
 
 // jpeglib.h needs FILE and size_t declared first.
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -128,8 +129,34 @@ std::vector<std::span<const std::uint8_t>> JpegRegionDecoder::appMarkers(int n) 
     return payloads;
 }
 
+namespace {
+
+// Rows straight into one picture.
+class ImageRows final : public RowSink {
+  public:
+    explicit ImageRows(RgbImage& image) : image_(image) {}
+    std::uint8_t* Row(int r) override {
+        return image_.rgb.data() + std::size_t(r) * image_.width * 3;
+    }
+    void Written(int) override {}
+
+  private:
+    RgbImage& image_;
+};
+
+}  // namespace
+
 JpegRegionDecoder::Result JpegRegionDecoder::DecodeRegion(int m, int x, int y, int w, int h,
                                                           RgbImage& out) {
+    out.width = std::max(w, 0);
+    out.height = std::max(h, 0);
+    out.rgb.assign(std::size_t(out.width) * out.height * 3, 0);
+    ImageRows rows(out);
+    return DecodeRegion(m, x, y, w, h, rows);
+}
+
+JpegRegionDecoder::Result JpegRegionDecoder::DecodeRegion(int m, int x, int y, int w, int h,
+                                                          RowSink& out) {
     jpeg_decompress_struct& cinfo = codec_->cinfo;
     const int fullWidth = DctScaledSize(width(), m);
     const int fullHeight = DctScaledSize(height(), m);
@@ -142,11 +169,6 @@ JpegRegionDecoder::Result JpegRegionDecoder::DecodeRegion(int m, int x, int y, i
                      .arg(h);
         return Result::Damaged;
     }
-    out.width = w;
-    out.height = h;
-    out.rgb.assign(std::size_t(w) * h * 3, 0);
-    std::uint8_t* const pixels = out.rgb.data();
-
     // Only plain data lives in this frame: a longjmp back here skips no destructor.
     if (setjmp(codec_->err.jump))
         return Fail();
@@ -180,8 +202,9 @@ JpegRegionDecoder::Result JpegRegionDecoder::DecodeRegion(int m, int x, int y, i
             error_ = QStringLiteral("Premature end of JPEG file");
             return Result::Damaged;
         }
-        std::memcpy(pixels + std::size_t(r) * w * 3,
-                    row[0] + std::size_t(JDIMENSION(x) - cropX) * 3, std::size_t(w) * 3);
+        std::memcpy(out.Row(r), row[0] + std::size_t(JDIMENSION(x) - cropX) * 3,
+                    std::size_t(w) * 3);
+        out.Written(r);
     }
     // Stopping early leaves the rest of the scan unread: it must still reach
     // its end marker, or the file was cut short.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "imaging/rgb_image.h"
+#include "imaging/row_sink.h"
 
 namespace imaging {
 
@@ -48,6 +49,10 @@ class JpegRegionDecoder {
     // Rows above the rectangle are skipped and decoding stops after its last
     // row, yet a file cut short still counts as damaged.
     Result DecodeRegion(int m, int x, int y, int w, int h, RgbImage& out);
+    // The same, each row of the rectangle handed to `out` as it is decoded
+    // (w RGB pixels per row, rows 0 .. h - 1 in order). On failure `out`
+    // has had only some of the rows.
+    Result DecodeRegion(int m, int x, int y, int w, int h, RowSink& out);
 
     // libjpeg's own words for the last failure.
     const QString& error() const { return error_; }

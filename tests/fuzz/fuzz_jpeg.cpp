@@ -1,6 +1,7 @@
 // Fuzz target for the code that reads untrusted JPEG bytes outside libvips:
 // the EXIF orientation, the ICC chunks and profile, the scan-end check, the
-// region decoder, the DC-scan decoder and the direct JPEG cover. Built for libFuzzer
+// region decoder (whole and streamed into the resampler), the DC-scan decoder
+// and the direct JPEG cover. Built for libFuzzer
 // (run-libfuzzer.sh) and, with corpus_main.cpp, as a plain program the
 // sanitizer build runs over the corpus and the regression files.
 //
@@ -22,6 +23,8 @@
 #include "imaging/jpeg/jpeg_cover.h"
 #include "imaging/jpeg/jpeg_region_decoder.h"
 #include "imaging/jpeg/jpeg_scan_end.h"
+#include "imaging/lanczos_resampler.h"
+#include "imaging/lanczos_stream.h"
 
 namespace {
 
@@ -88,7 +91,27 @@ void DecodeSomeRegion(Bytes bytes, std::uint64_t hash) {
     const int rw = 1 + int((hash >> 40) % std::uint64_t(w - x));
     const int rh = 1 + int((hash >> 52) % std::uint64_t(h - y));
     imaging::RgbImage out;
-    decoder.DecodeRegion(m, x, y, rw, rh, out);
+    const auto whole = decoder.DecodeRegion(m, x, y, rw, rh, out);
+
+    // The same rectangle streamed into a resampler on a worker thread, as
+    // MakeJpegCover does for large wallpapers: a failure midway must leave
+    // the worker to end, a success must match the rectangle resampled whole.
+    imaging::JpegRegionDecoder again(bytes.data(), bytes.size());
+    if (again.ReadHeader() != imaging::JpegRegionDecoder::Result::Ok)
+        __builtin_trap();
+    const int outWidth = std::max(1, rw / 3), outHeight = std::max(1, rh / 3);
+    const imaging::AxisTaps tx =
+        imaging::PlanLanczosAxis(0, outWidth, double(rw) / outWidth, 0, rw);
+    imaging::AxisTaps ty = imaging::PlanLanczosAxis(0, outHeight, double(rh) / outHeight, 0, rh);
+    if (hash & 1)
+        ty = imaging::MirrorTaps(ty, rh);
+    imaging::StreamedLanczos stream(rw, rh, tx, ty, 2);
+    const auto streamed = again.DecodeRegion(m, x, y, rw, rh, stream);
+    if (streamed != whole)
+        __builtin_trap();
+    if (streamed == imaging::JpegRegionDecoder::Result::Ok &&
+        stream.Finish().rgb != imaging::ResampleLanczos(out, tx, ty).rgb)
+        __builtin_trap();
 }
 
 // The DC scans read on their own (with and without the refinement scan),

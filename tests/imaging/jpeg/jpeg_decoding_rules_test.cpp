@@ -33,6 +33,28 @@ TEST(DctScale, SmallestScaleThatKeepsTwiceTheScaledSize) {
     EXPECT_EQ(DctScaledSize(65500, 8), 65500);
 }
 
+TEST(DctScale, PrefersTheScalesLibjpegTurboHasSimdFor) {
+    struct Case {
+        int m, preferred;
+        const char* why;
+    };
+    const Case cases[] = {
+        {1, 1, "SIMD (and the DC scans of a progressive file)"},
+        {2, 2, "SIMD"},
+        {3, 4, "C 3x3 as slow as SIMD 4x4 with more pixels; 4/8 is sharper"},
+        {4, 4, "SIMD, chroma of 4:2:0 at 8x8 without upsampling"},
+        {5, 5, "8/8 would decode and resample 2.6 times the pixels"},
+        {6, 8, "C 6x6 as slow as SIMD 8x8; 8/8 is sharper"},
+        {7, 8, "C 7x7 slower than SIMD 8x8"},
+        {8, 8, "SIMD"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PreferSimdDctScale(c.m), c.preferred) << c.why;
+        // Never a smaller decode than the headroom asked for.
+        EXPECT_GE(PreferSimdDctScale(c.m), c.m);
+    }
+}
+
 TEST(ScanEnd, AMarkerEndsTheScanButStuffingAndRestartsDoNot) {
     struct Case {
         const char* what;
