@@ -16,7 +16,12 @@ using vips::VImage;
 namespace {
 void StartVips() {
     static std::once_flag once;
-    std::call_once(once, [] { VIPS_INIT("snipora-tests"); });
+    std::call_once(once, [] {
+        VIPS_INIT("snipora-tests");
+        // Tests rewrite files under the same name and read them again: a
+        // cached load would hand back the picture the file held before.
+        vips_cache_set_max(0);
+    });
 }
 }  // namespace
 

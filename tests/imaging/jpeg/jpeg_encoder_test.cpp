@@ -29,8 +29,21 @@ RgbImage Picture(int w, int h) {
     return image;
 }
 
-VImage Decoded(const QByteArray& jpeg) {
-    return ReadRgb(WriteBytes(jpeg, "encoded.jpg"));
+VImage Decoded(const QByteArray& jpeg, const QString& name) {
+    return ReadRgb(WriteBytes(jpeg, name));
+}
+
+QByteArray WriteJpegBytes(const VImage& picture, int quality) {
+    void* data = nullptr;
+    std::size_t size = 0;
+    picture.write_to_buffer(".jpg", &data, &size, VImage::option()->set("Q", quality));
+    QByteArray bytes(static_cast<const char*>(data), qsizetype(size));
+    g_free(data);
+    return bytes;
+}
+
+double MeanDifference(const VImage& a, const VImage& b) {
+    return (a.cast(VIPS_FORMAT_INT) - b.cast(VIPS_FORMAT_INT)).abs().avg();
 }
 
 struct Header {
@@ -63,22 +76,25 @@ Header ReadHeader(const QByteArray& jpeg) {
 
 }  // namespace
 
-TEST(JpegEncoder, DecodesBackToThePicture) {
+TEST(JpegEncoder, LosesNoMoreThanTheGeneralPathsEncoder) {
+    // Held against libvips' jpegsave at the same quality (the general path's
+    // encoder, same chroma rule): each file is decoded from its own bytes, so
+    // no loader cache can hand back an earlier quality's picture.
     const RgbImage picture = Picture(97, 61);  // not whole blocks either way
     const VImage original =
         VImage::new_from_memory(const_cast<std::uint8_t*>(picture.rgb.data()), picture.rgb.size(),
                                 picture.width, picture.height, 3, VIPS_FORMAT_UCHAR);
-    struct Case {
-        int quality;
-        double mean, max;
-    };
-    for (const Case c : {Case{100, 0.5, 4}, Case{90, 1.5, 16}, Case{75, 3, 40}}) {
-        const VImage back = Decoded(EncodeJpeg(picture, c.quality));
+    for (const int quality : {100, 90, 75}) {
+        const VImage back =
+            Decoded(EncodeJpeg(picture, quality), QStringLiteral("ours-q%1.jpg").arg(quality));
         ASSERT_EQ(back.width(), 97);
         ASSERT_EQ(back.height(), 61);
-        const VImage d = (back.cast(VIPS_FORMAT_INT) - original.cast(VIPS_FORMAT_INT)).abs();
-        EXPECT_LE(d.avg(), c.mean) << c.quality;
-        EXPECT_LE(d.max(), c.max) << c.quality;
+        const VImage vips =
+            Decoded(WriteJpegBytes(original, quality), QStringLiteral("vips-q%1.jpg").arg(quality));
+        const double ours = MeanDifference(back, original);
+        const double theirs = MeanDifference(vips, original);
+        EXPECT_LE(ours, theirs * 1.05 + 0.05) << quality;
+        EXPECT_LE(MaxDifference(back, original), MaxDifference(vips, original) + 2) << quality;
     }
 }
 
