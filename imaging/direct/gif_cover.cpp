@@ -1,0 +1,154 @@
+#include "imaging/direct/gif_cover.h"
+
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "imaging/cover_crop.h"
+#include "imaging/cover_from_picture.h"
+#include "imaging/picture_limits.h"
+
+namespace imaging {
+
+namespace {
+
+constexpr int kGraphicsControl = 0xF9;
+
+// The bytes giflib reads from, front to back.
+struct Reader {
+    std::span<const std::uint8_t> bytes;
+    std::size_t at = 0;
+};
+
+int Read(GifFileType* gif, GifByteType* into, int length) {
+    auto* reader = static_cast<Reader*>(gif->UserData);
+    const std::size_t n =
+        std::min(std::size_t(std::max(length, 0)), reader->bytes.size() - reader->at);
+    std::memcpy(into, reader->bytes.data() + reader->at, n);
+    reader->at += n;
+    return int(n);
+}
+
+struct GifCloser {
+    void operator()(GifFileType* gif) const { DGifCloseFile(gif, nullptr); }
+};
+
+// The transparent index the first frame's graphics control extension
+// names (-1 for none).
+struct FirstFrame {
+    int transparent = -1;
+};
+
+// Reads the records up to the first frame's image descriptor. False when the
+// file ends, or is damaged, before one.
+bool ReachFirstFrame(GifFileType* gif, FirstFrame& frame) {
+    for (;;) {
+        GifRecordType type = UNDEFINED_RECORD_TYPE;
+        if (DGifGetRecordType(gif, &type) != GIF_OK)
+            return false;
+        if (type == IMAGE_DESC_RECORD_TYPE)
+            return DGifGetImageDesc(gif) == GIF_OK;
+        if (type != EXTENSION_RECORD_TYPE)
+            return false;  // the end of the file, or a record no GIF has
+        int code = 0;
+        GifByteType* block = nullptr;
+        if (DGifGetExtension(gif, &code, &block) != GIF_OK)
+            return false;
+        // The graphics control block: flags, delay (2 bytes), transparent index.
+        if (code == kGraphicsControl && block != nullptr && block[0] >= 4)
+            frame.transparent = (block[1] & 1) ? block[4] : -1;
+        while (block != nullptr)
+            if (DGifGetExtensionNext(gif, &block) != GIF_OK)
+                return false;
+    }
+}
+
+// Whether the screen outside the first frame is known: libnsgif clears the
+// screen to transparent, which libvips keeps as transparent (white on the
+// wallpaper) when some frame of the file has a transparent index, and drops
+// to black otherwise. Only the first frame's own index is known without
+// reading the whole file, so a frame with one, or one covering the screen.
+bool OutsideIsWhite(const GifFileType* gif, const FirstFrame& frame) {
+    const GifImageDesc& desc = gif->Image;
+    return frame.transparent >= 0 || (desc.Left == 0 && desc.Top == 0 &&
+                                      desc.Width == gif->SWidth && desc.Height == gif->SHeight);
+}
+
+// The rows of an interlaced frame come in four passes: every eighth row from
+// 0, every eighth from 4, every fourth from 2, every second from 1.
+std::vector<int> RowOrder(int height, bool interlaced) {
+    std::vector<int> order;
+    order.reserve(std::size_t(height));
+    if (!interlaced) {
+        for (int y = 0; y < height; ++y)
+            order.push_back(y);
+        return order;
+    }
+    static constexpr int kStart[] = {0, 4, 2, 1};
+    static constexpr int kStep[] = {8, 8, 4, 2};
+    for (int pass = 0; pass < 4; ++pass)
+        for (int y = kStart[pass]; y < height; y += kStep[pass])
+            order.push_back(y);
+    return order;
+}
+
+}  // namespace
+
+std::optional<RgbImage> MakeGifCover(std::span<const std::uint8_t> bytes, int width, int height) {
+    if (bytes.size() < 6 || (std::memcmp(bytes.data(), "GIF87a", 6) != 0 &&
+                             std::memcmp(bytes.data(), "GIF89a", 6) != 0))
+        return std::nullopt;
+    Reader reader{bytes};
+    int error = 0;
+    const std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&reader, Read, &error));
+    if (!gif)
+        return std::nullopt;
+    const int screenWidth = gif->SWidth;
+    const int screenHeight = gif->SHeight;
+    if (screenWidth < 1 || screenHeight < 1)
+        return std::nullopt;
+    CheckPixelCount(screenWidth, screenHeight);
+    if (!PlanCoverCrop(screenWidth, screenHeight, width, height))
+        return std::nullopt;
+
+    FirstFrame frame;
+    if (!ReachFirstFrame(gif.get(), frame))
+        return std::nullopt;
+    const GifImageDesc& desc = gif->Image;
+    const ColorMapObject* colours = desc.ColorMap != nullptr ? desc.ColorMap : gif->SColorMap;
+    if (colours == nullptr || colours->Colors == nullptr || desc.Width < 1 || desc.Height < 1 ||
+        desc.Left < 0 || desc.Top < 0 || desc.Left + desc.Width > screenWidth ||
+        desc.Top + desc.Height > screenHeight)
+        return std::nullopt;
+
+    if (!OutsideIsWhite(gif.get(), frame))
+        return std::nullopt;
+    RgbImage screen;
+    screen.width = screenWidth;
+    screen.height = screenHeight;
+    screen.rgb.assign(std::size_t(screenWidth) * screenHeight * 3, 255);
+    std::vector<GifPixelType> line(std::size_t(desc.Width));
+    for (const int y : RowOrder(desc.Height, desc.Interlace)) {
+        if (DGifGetLine(gif.get(), line.data(), desc.Width) != GIF_OK)
+            return std::nullopt;
+        std::uint8_t* out =
+            screen.rgb.data() + (std::size_t(desc.Top + y) * screenWidth + desc.Left) * 3;
+        for (int x = 0; x < desc.Width; ++x, out += 3) {
+            const int index = line[std::size_t(x)];
+            if (index == frame.transparent)
+                continue;  // white, as the flattened wallpaper shows it
+            if (index >= colours->ColorCount)
+                return std::nullopt;
+            const GifColorType& c = colours->Colors[index];
+            out[0] = c.Red;
+            out[1] = c.Green;
+            out[2] = c.Blue;
+        }
+    }
+    return CoverFromPicture(screen, 1, width, height);
+}
+
+}  // namespace imaging

@@ -1,0 +1,158 @@
+#include "imaging/direct/png_cover.h"
+
+#include <spng.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "imaging/cover_crop.h"
+#include "imaging/cover_from_picture.h"
+#include "imaging/jpeg/exif_orientation.h"
+#include "imaging/jpeg/icc_profile.h"
+#include "imaging/orientation_axes.h"
+#include "imaging/picture_limits.h"
+
+namespace imaging {
+
+namespace {
+
+// Ancillary chunks a hostile file could inflate without end (a zTXt or iCCP
+// holding gigabytes once decompressed) are bounded; pictures never need more.
+constexpr std::size_t kChunkLimit = 16 * 1024 * 1024;
+constexpr std::size_t kChunkCacheLimit = 64 * 1024 * 1024;
+
+// This path holds the whole decoded picture (3 bytes a pixel); larger ones go
+// to the general path, which streams them through its shrink.
+constexpr std::int64_t kMaxWholePixels = 32'000'000;
+
+struct ContextFree {
+    void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
+};
+using Context = std::unique_ptr<spng_ctx, ContextFree>;
+
+// No profile, or one that names sRGB: the decoded values are sRGB as they
+// stand. Anything else (a wide-gamut or grey profile, a malformed chunk) is
+// left to the general path, which converts through it.
+bool ColoursAreSrgb(spng_ctx* ctx) {
+    spng_iccp iccp{};
+    const int result = spng_get_iccp(ctx, &iccp);
+    if (result == SPNG_ECHUNKAVAIL)
+        return true;
+    return result == 0 &&
+           IsSrgbProfile({reinterpret_cast<const std::uint8_t*>(iccp.profile), iccp.profile_len});
+}
+
+// The orientation of an eXIf chunk met before the picture data, the only
+// place libvips 8.14 looks; 1 without one. The chunk holds the TIFF data
+// that a JPEG's APP1 payload carries after "Exif\0\0".
+int OrientationOf(spng_ctx* ctx) {
+    spng_exif exif{};
+    if (spng_get_exif(ctx, &exif) != 0 || exif.data == nullptr)
+        return 1;
+    std::vector<std::uint8_t> payload(6 + exif.length);
+    std::memcpy(payload.data(), "Exif\0\0", 6);
+    std::memcpy(payload.data() + 6, exif.data, exif.length);
+    return ExifOrientation(payload.data(), payload.size());
+}
+
+// Whether the decoded pixels can carry transparency: an alpha channel, or a
+// tRNS chunk naming a colour or palette entries.
+bool HasTransparency(spng_ctx* ctx, const spng_ihdr& ihdr) {
+    if (ihdr.color_type == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA ||
+        ihdr.color_type == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA)
+        return true;
+    spng_trns trns{};
+    return spng_get_trns(ctx, &trns) == 0;
+}
+
+// One RGBA row onto white as libvips flattens (the integer part of the
+// mix). Linear in the colour and the alpha, so flattening before resampling
+// equals resampling premultiplied and flattening after (the general path's
+// order).
+void FlattenRow(const std::uint8_t* rgba, int width, std::uint8_t* rgb) {
+    for (int x = 0; x < width; ++x, rgba += 4, rgb += 3) {
+        const unsigned alpha = rgba[3];
+        const unsigned white = 255u * (255u - alpha);
+        for (int c = 0; c < 3; ++c)
+            rgb[c] = std::uint8_t((rgba[c] * alpha + white) / 255u);
+    }
+}
+
+// The whole picture as opaque 8-bit RGB. Rows are decoded one at a time
+// straight into the result; an interlaced picture (its rows come in seven
+// passes) is decoded whole first. False when libspng reports the data
+// damaged or cut short.
+bool DecodePicture(spng_ctx* ctx, const spng_ihdr& ihdr, RgbImage& out) {
+    const bool alpha = HasTransparency(ctx, ihdr);
+    const int format = alpha ? SPNG_FMT_RGBA8 : SPNG_FMT_RGB8;
+    const int flags = alpha ? SPNG_DECODE_TRNS : 0;
+    const int width = int(ihdr.width);
+    out.width = width;
+    out.height = int(ihdr.height);
+    out.rgb.resize(std::size_t(out.width) * out.height * 3);
+    const std::size_t outRow = std::size_t(width) * 3;
+
+    if (ihdr.interlace_method != SPNG_INTERLACE_NONE) {
+        if (!alpha)
+            return spng_decode_image(ctx, out.rgb.data(), out.rgb.size(), format, flags) == 0;
+        std::vector<std::uint8_t> rgba(std::size_t(width) * out.height * 4);
+        if (spng_decode_image(ctx, rgba.data(), rgba.size(), format, flags) != 0)
+            return false;
+        for (int y = 0; y < out.height; ++y)
+            FlattenRow(rgba.data() + std::size_t(y) * width * 4, width,
+                       out.rgb.data() + std::size_t(y) * outRow);
+        return true;
+    }
+
+    if (spng_decode_image(ctx, nullptr, 0, format, flags | SPNG_DECODE_PROGRESSIVE) != 0)
+        return false;
+    std::vector<std::uint8_t> rgba(alpha ? std::size_t(width) * 4 : 0);
+    for (int y = 0; y < out.height; ++y) {
+        std::uint8_t* row = out.rgb.data() + std::size_t(y) * outRow;
+        const int result = alpha ? spng_decode_row(ctx, rgba.data(), rgba.size())
+                                 : spng_decode_row(ctx, row, outRow);
+        // SPNG_EOI comes with the last row.
+        if (result != 0 && !(result == SPNG_EOI && y == out.height - 1))
+            return false;
+        if (alpha)
+            FlattenRow(rgba.data(), width, row);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<RgbImage> MakePngCover(std::span<const std::uint8_t> bytes, int width, int height) {
+    if (bytes.size() < 8 || std::memcmp(bytes.data(), "\x89PNG\r\n\x1a\n", 8) != 0)
+        return std::nullopt;
+    const Context ctx(spng_ctx_new(0));
+    if (!ctx || spng_set_chunk_limits(ctx.get(), kChunkLimit, kChunkCacheLimit) != 0 ||
+        spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size()) != 0)
+        return std::nullopt;
+    spng_ihdr ihdr{};
+    if (spng_get_ihdr(ctx.get(), &ihdr) != 0)
+        return std::nullopt;
+    CheckPixelCount(ihdr.width, ihdr.height);
+    // libvips brings 16-bit grey to 8 bits with a rounding of its own (not
+    // the high byte, as for RGB): left to it.
+    if (ihdr.bit_depth == 16 && (ihdr.color_type == SPNG_COLOR_TYPE_GRAYSCALE ||
+                                 ihdr.color_type == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA))
+        return std::nullopt;
+    if (std::int64_t(ihdr.width) * ihdr.height > kMaxWholePixels || !ColoursAreSrgb(ctx.get()))
+        return std::nullopt;
+
+    const int orientation = OrientationOf(ctx.get());
+    const OrientationAxes axes = AxesOf(orientation);
+    const int uprightWidth = int(axes.swap ? ihdr.height : ihdr.width);
+    const int uprightHeight = int(axes.swap ? ihdr.width : ihdr.height);
+    if (!PlanCoverCrop(uprightWidth, uprightHeight, width, height))
+        return std::nullopt;
+
+    RgbImage stored;
+    if (!DecodePicture(ctx.get(), ihdr, stored))
+        return std::nullopt;
+    return CoverFromPicture(stored, orientation, width, height);
+}
+
+}  // namespace imaging
