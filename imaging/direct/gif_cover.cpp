@@ -9,6 +9,7 @@
 
 #include "imaging/cover_crop.h"
 #include "imaging/cover_from_picture.h"
+#include "imaging/direct/streamed_cover.h"
 #include "imaging/picture_limits.h"
 
 namespace imaging {
@@ -126,29 +127,52 @@ std::optional<RgbImage> MakeGifCover(std::span<const std::uint8_t> bytes, int wi
 
     if (!OutsideIsWhite(gif.get(), frame))
         return std::nullopt;
-    RgbImage screen;
-    screen.width = screenWidth;
-    screen.height = screenHeight;
-    screen.rgb.assign(std::size_t(screenWidth) * screenHeight * 3, 255);
+    const auto plan = PlanCover(screenWidth, screenHeight, 1, width, height);
+    if (!plan)
+        return std::nullopt;
+
+    // The kept columns of the screen, white where the frame leaves it bare
+    // or is transparent. Rows of a frame stored in order are resampled as
+    // they come; an interlaced one's once all are in.
+    StreamedCover cover(*plan);
+    const int keptFirst = cover.firstColumn();
+    const int keptEnd = keptFirst + cover.columns();
+    auto whiteRow = [&](int y) {
+        if (std::uint8_t* row = cover.Row(y)) {
+            std::memset(row, 255, std::size_t(cover.columns()) * 3);
+            cover.Arrived(y);
+        }
+    };
+    for (int y = 0; y < desc.Top; ++y)
+        whiteRow(y);
+    const int from = std::max(desc.Left, keptFirst);
+    const int to = std::min(desc.Left + desc.Width, keptEnd);
     std::vector<GifPixelType> line(std::size_t(desc.Width));
     for (const int y : RowOrder(desc.Height, desc.Interlace)) {
         if (DGifGetLine(gif.get(), line.data(), desc.Width) != GIF_OK)
             return std::nullopt;
-        std::uint8_t* out =
-            screen.rgb.data() + (std::size_t(desc.Top + y) * screenWidth + desc.Left) * 3;
-        for (int x = 0; x < desc.Width; ++x, out += 3) {
-            const int index = line[std::size_t(x)];
+        std::uint8_t* row = cover.Row(desc.Top + y);
+        if (row == nullptr)
+            continue;
+        std::memset(row, 255, std::size_t(cover.columns()) * 3);
+        for (int x = from; x < to; ++x) {
+            const int index = line[std::size_t(x - desc.Left)];
             if (index == frame.transparent)
                 continue;  // white, as the flattened wallpaper shows it
             if (index >= colours->ColorCount)
                 return std::nullopt;
             const GifColorType& c = colours->Colors[index];
+            std::uint8_t* out = row + std::size_t(x - keptFirst) * 3;
             out[0] = c.Red;
             out[1] = c.Green;
             out[2] = c.Blue;
         }
+        if (!desc.Interlace)
+            cover.Arrived(desc.Top + y);
     }
-    return CoverFromPicture(screen, 1, width, height);
+    for (int y = desc.Top + desc.Height; y < screenHeight; ++y)
+        whiteRow(y);
+    return cover.Finish();
 }
 
 }  // namespace imaging

@@ -6,11 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "imaging/cover_crop.h"
 #include "imaging/cover_from_picture.h"
+#include "imaging/direct/streamed_cover.h"
 #include "imaging/jpeg/exif_orientation.h"
 #include "imaging/jpeg/icc_profile.h"
-#include "imaging/orientation_axes.h"
 #include "imaging/picture_limits.h"
 
 namespace imaging {
@@ -22,8 +21,9 @@ namespace {
 constexpr std::size_t kChunkLimit = 16 * 1024 * 1024;
 constexpr std::size_t kChunkCacheLimit = 64 * 1024 * 1024;
 
-// This path holds the whole decoded picture (3 bytes a pixel); larger ones go
-// to the general path, which streams them through its shrink.
+// This path holds the part of the decoded picture the wallpaper reads (3
+// bytes a pixel); larger pictures go to the general path, which streams them
+// through its shrink.
 constexpr std::int64_t kMaxWholePixels = 32'000'000;
 
 struct ContextFree {
@@ -79,44 +79,51 @@ void FlattenRow(const std::uint8_t* rgba, int width, std::uint8_t* rgb) {
     }
 }
 
-// The whole picture as opaque 8-bit RGB. Rows are decoded one at a time
-// straight into the result; an interlaced picture (its rows come in seven
-// passes) is decoded whole first. False when libspng reports the data
-// damaged or cut short.
-bool DecodePicture(spng_ctx* ctx, const spng_ihdr& ihdr, RgbImage& out) {
-    const bool alpha = HasTransparency(ctx, ihdr);
+// An interlaced picture (its rows come in seven passes), decoded whole,
+// then made opaque. False when libspng reports the data damaged or cut short.
+bool DecodeWhole(spng_ctx* ctx, const spng_ihdr& ihdr, bool alpha, RgbImage& out) {
     const int format = alpha ? SPNG_FMT_RGBA8 : SPNG_FMT_RGB8;
     const int flags = alpha ? SPNG_DECODE_TRNS : 0;
-    const int width = int(ihdr.width);
-    out.width = width;
+    out.width = int(ihdr.width);
     out.height = int(ihdr.height);
     out.rgb.resize(std::size_t(out.width) * out.height * 3);
-    const std::size_t outRow = std::size_t(width) * 3;
+    if (!alpha)
+        return spng_decode_image(ctx, out.rgb.data(), out.rgb.size(), format, flags) == 0;
+    std::vector<std::uint8_t> rgba(std::size_t(out.width) * out.height * 4);
+    if (spng_decode_image(ctx, rgba.data(), rgba.size(), format, flags) != 0)
+        return false;
+    for (int y = 0; y < out.height; ++y)
+        FlattenRow(rgba.data() + std::size_t(y) * out.width * 4, out.width,
+                   out.rgb.data() + std::size_t(y) * out.width * 3);
+    return true;
+}
 
-    if (ihdr.interlace_method != SPNG_INTERLACE_NONE) {
-        if (!alpha)
-            return spng_decode_image(ctx, out.rgb.data(), out.rgb.size(), format, flags) == 0;
-        std::vector<std::uint8_t> rgba(std::size_t(width) * out.height * 4);
-        if (spng_decode_image(ctx, rgba.data(), rgba.size(), format, flags) != 0)
-            return false;
-        for (int y = 0; y < out.height; ++y)
-            FlattenRow(rgba.data() + std::size_t(y) * width * 4, width,
-                       out.rgb.data() + std::size_t(y) * outRow);
-        return true;
-    }
-
+// The rows in file order, each made opaque and its kept columns handed to
+// `cover`, which resamples while the next rows inflate. False when libspng
+// reports the data damaged or cut short (every row is decoded, so damage
+// anywhere is noticed, as libvips notices it).
+bool DecodeRows(spng_ctx* ctx, const spng_ihdr& ihdr, bool alpha, StreamedCover& cover) {
+    const int format = alpha ? SPNG_FMT_RGBA8 : SPNG_FMT_RGB8;
+    const int flags = alpha ? SPNG_DECODE_TRNS : 0;
     if (spng_decode_image(ctx, nullptr, 0, format, flags | SPNG_DECODE_PROGRESSIVE) != 0)
         return false;
-    std::vector<std::uint8_t> rgba(alpha ? std::size_t(width) * 4 : 0);
-    for (int y = 0; y < out.height; ++y) {
-        std::uint8_t* row = out.rgb.data() + std::size_t(y) * outRow;
-        const int result = alpha ? spng_decode_row(ctx, rgba.data(), rgba.size())
-                                 : spng_decode_row(ctx, row, outRow);
+    const int channels = alpha ? 4 : 3;
+    std::vector<std::uint8_t> row(std::size_t(ihdr.width) * channels);
+    const std::size_t first = std::size_t(cover.firstColumn()) * channels;
+    const int height = int(ihdr.height);
+    for (int y = 0; y < height; ++y) {
+        const int result = spng_decode_row(ctx, row.data(), row.size());
         // SPNG_EOI comes with the last row.
-        if (result != 0 && !(result == SPNG_EOI && y == out.height - 1))
+        if (result != 0 && !(result == SPNG_EOI && y == height - 1))
             return false;
+        std::uint8_t* kept = cover.Row(y);
+        if (kept == nullptr)
+            continue;
         if (alpha)
-            FlattenRow(rgba.data(), width, row);
+            FlattenRow(row.data() + first, cover.columns(), kept);
+        else
+            std::memcpy(kept, row.data() + first, std::size_t(cover.columns()) * 3);
+        cover.Arrived(y);
     }
     return true;
 }
@@ -143,16 +150,20 @@ std::optional<RgbImage> MakePngCover(std::span<const std::uint8_t> bytes, int wi
         return std::nullopt;
 
     const int orientation = OrientationOf(ctx.get());
-    const OrientationAxes axes = AxesOf(orientation);
-    const int uprightWidth = int(axes.swap ? ihdr.height : ihdr.width);
-    const int uprightHeight = int(axes.swap ? ihdr.width : ihdr.height);
-    if (!PlanCoverCrop(uprightWidth, uprightHeight, width, height))
+    const auto plan = PlanCover(int(ihdr.width), int(ihdr.height), orientation, width, height);
+    if (!plan)
         return std::nullopt;
-
-    RgbImage stored;
-    if (!DecodePicture(ctx.get(), ihdr, stored))
+    const bool alpha = HasTransparency(ctx.get(), ihdr);
+    if (ihdr.interlace_method != SPNG_INTERLACE_NONE) {
+        RgbImage whole;
+        if (!DecodeWhole(ctx.get(), ihdr, alpha, whole))
+            return std::nullopt;
+        return CoverFromPicture(whole, orientation, width, height);
+    }
+    StreamedCover cover(*plan);
+    if (!DecodeRows(ctx.get(), ihdr, alpha, cover))
         return std::nullopt;
-    return CoverFromPicture(stored, orientation, width, height);
+    return cover.Finish();
 }
 
 }  // namespace imaging
