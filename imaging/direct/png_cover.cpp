@@ -66,12 +66,30 @@ bool HasTransparency(spng_ctx* ctx, const spng_ihdr& ihdr) {
     return spng_get_trns(ctx, &trns) == 0;
 }
 
-// One RGBA row onto white as libvips flattens (the integer part of the
-// mix). Linear in the colour and the alpha, so flattening before resampling
-// equals resampling premultiplied and flattening after (the general path's
-// order).
+// Eight 16-bit lanes: two RGBA pixels at a time (GCC and Clang vectors).
+typedef std::uint16_t Lanes __attribute__((vector_size(16)));
+
+// One RGBA row onto white as libvips flattens: the integer part of
+// (colour * alpha + 255 * (255 - alpha)) / 255. Linear in the colour and the
+// alpha, so flattening before resampling equals resampling premultiplied
+// and flattening after (the general path's order). The mix stays within 16
+// bits (at most 255 * 255), and (v + 1 + (v >> 8)) >> 8 is v / 255 for
+// every such v.
 void FlattenRow(const std::uint8_t* rgba, int width, std::uint8_t* rgb) {
-    for (int x = 0; x < width; ++x, rgba += 4, rgb += 3) {
+    int x = 0;
+    for (; x + 2 <= width; x += 2, rgba += 8, rgb += 6) {
+        const Lanes in = {rgba[0], rgba[1], rgba[2], rgba[3], rgba[4], rgba[5], rgba[6], rgba[7]};
+        const Lanes alpha = __builtin_shuffle(in, Lanes{3, 3, 3, 3, 7, 7, 7, 7});
+        const Lanes v = in * alpha + 255 * (255 - alpha);
+        const Lanes out = (v + 1 + (v >> 8)) >> 8;
+        rgb[0] = std::uint8_t(out[0]);
+        rgb[1] = std::uint8_t(out[1]);
+        rgb[2] = std::uint8_t(out[2]);
+        rgb[3] = std::uint8_t(out[4]);
+        rgb[4] = std::uint8_t(out[5]);
+        rgb[5] = std::uint8_t(out[6]);
+    }
+    for (; x < width; ++x, rgba += 4, rgb += 3) {
         const unsigned alpha = rgba[3];
         const unsigned white = 255u * (255u - alpha);
         for (int c = 0; c < 3; ++c)
