@@ -79,7 +79,7 @@ void FlattenRow(const std::uint8_t* rgba, int width, std::uint8_t* rgb) {
     int x = 0;
     for (; x + 2 <= width; x += 2, rgba += 8, rgb += 6) {
         const Lanes in = {rgba[0], rgba[1], rgba[2], rgba[3], rgba[4], rgba[5], rgba[6], rgba[7]};
-        const Lanes alpha = __builtin_shuffle(in, Lanes{3, 3, 3, 3, 7, 7, 7, 7});
+        const Lanes alpha = __builtin_shufflevector(in, in, 3, 3, 3, 3, 7, 7, 7, 7);
         const Lanes v = in * alpha + 255 * (255 - alpha);
         const Lanes out = (v + 1 + (v >> 8)) >> 8;
         rgb[0] = std::uint8_t(out[0]);
