@@ -18,6 +18,10 @@ namespace {
 
 constexpr int kGraphicsControl = 0xF9;
 
+// This path holds the part of the screen the wallpaper reads (3 bytes a
+// pixel); larger screens go to the general path.
+constexpr std::int64_t kMaxScreenPixels = 32'000'000;
+
 // The bytes giflib reads from, front to back.
 struct Reader {
     std::span<const std::uint8_t> bytes;
@@ -112,6 +116,8 @@ std::optional<RgbImage> MakeGifCover(std::span<const std::uint8_t> bytes, int wi
     if (screenWidth < 1 || screenHeight < 1)
         return std::nullopt;
     CheckPixelCount(screenWidth, screenHeight);
+    if (std::int64_t(screenWidth) * screenHeight > kMaxScreenPixels)
+        return std::nullopt;
     if (!PlanCoverCrop(screenWidth, screenHeight, width, height))
         return std::nullopt;
 

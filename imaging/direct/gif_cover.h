@@ -20,8 +20,8 @@ namespace imaging {
 // path: a frame reaching outside the screen, a frame smaller than the
 // screen without a transparent index (libvips shows the rest black or white
 // by what the later frames hold), no colour table, a pixel
-// naming a colour past its table, damaged or cut-short data, no cover
-// geometry. Throws ImagingError for a screen above the pixel limit.
+// naming a colour past its table, a screen over 32 megapixels, damaged or
+// cut-short data, no cover geometry. Throws ImagingError for a screen above the pixel limit.
 std::optional<RgbImage> MakeGifCover(std::span<const std::uint8_t> bytes, int width, int height);
 
 }  // namespace imaging
