@@ -177,6 +177,8 @@ TEST(GifCover, LeavesToTheGeneralPathWhatItDoesNotDecode) {
     Frame outside = Whole(60, 60);
     outside.left = 80;  // reaches 20 pixels past the screen's right edge
     Frame inset = {17, 9, 70, 50, false, -1, {}, Coded(70, 50)};
+    Frame clearCorner = Whole(20, 20);
+    clearCorner.transparent = 0;  // so the rest of the screen is known (white)
     Frame pastTable = Whole(20, 20);
     pastTable.colours = {{1, 2, 3}, {4, 5, 6}};  // two colours; the pixels name up to 255
     struct Case {
@@ -192,6 +194,7 @@ TEST(GifCover, LeavesToTheGeneralPathWhatItDoesNotDecode) {
         {"a smaller frame without transparency", GifBytes(120, 90, Ramp(), {inset})},
         {"no colour table", GifBytes(120, 90, {}, {Whole(120, 90)})},
         {"a colour past the frame's table", GifBytes(20, 20, {}, {pastTable})},
+        {"a screen over 32 megapixels", GifBytes(8000, 4001, Ramp(), {clearCorner})},
         {"not a GIF", QByteArray(200, 'x')},
     };
     for (const Case& c : cases)

@@ -50,6 +50,14 @@ QByteArray WithChunk(const QByteArray& png, const QByteArray& chunk) {
     return png.left(33) + chunk + png.mid(33);
 }
 
+// The PNG with its header saying width x height (the CRC made to match).
+QByteArray WithSize(QByteArray png, std::uint32_t width, std::uint32_t height) {
+    const QByteArray header = QByteArray("IHDR", 4) + Be32(width) + Be32(height) + png.mid(24, 5);
+    png.replace(12, 17, header);
+    png.replace(29, 4, Be32(Crc32(header)));
+    return png;
+}
+
 // An RGB profile with the primaries of Rec. 2020, a colour space far from sRGB.
 QByteArray WideProfile() {
     const cmsCIExyY white = {0.3127, 0.3290, 1.0};
@@ -243,6 +251,7 @@ TEST(PngCover, LeavesToTheGeneralPathWhatItDoesNotDecode) {
          ReadAll(WritePicture(Tagged(grid, "icc-profile-data", WideProfile()), "wide.png"))},
         {"grey, 16 bits (libvips rounds it its own way)",
          ReadAll(WritePicture(Deep(Grey(grid), VIPS_INTERPRETATION_GREY16), "grey16.png"))},
+        {"over 32 megapixels (libvips streams it)", WithSize(plain, 8000, 4001)},
         {"cut in the picture data", plain.left(plain.size() / 2)},
         {"cut in the header", plain.left(20)},
         {"damaged picture data", badCrc},
@@ -254,10 +263,6 @@ TEST(PngCover, LeavesToTheGeneralPathWhatItDoesNotDecode) {
 }
 
 TEST(PngCover, RefusesPicturesAboveThePixelLimitBeforeDecoding) {
-    QByteArray png = ReadAll(WritePicture(Grid(16, 16), "small.png"));
-    // IHDR's width and height set to 100000 x 100000 (the CRC made to match).
-    const QByteArray header = QByteArray("IHDR", 4) + Be32(100000) + Be32(100000) + png.mid(24, 5);
-    png.replace(12, 17, header);
-    png.replace(29, 4, Be32(Crc32(header)));
-    EXPECT_THROW(MakePngCover(Span(png), 60, 50), imaging::ImagingError);
+    const QByteArray png = ReadAll(WritePicture(Grid(16, 16), "small.png"));
+    EXPECT_THROW(MakePngCover(Span(WithSize(png, 100000, 100000)), 60, 50), imaging::ImagingError);
 }
