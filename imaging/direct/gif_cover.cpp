@@ -71,6 +71,40 @@ bool ReachFirstFrame(GifFileType* gif, FirstFrame& frame) {
     }
 }
 
+// Whether the records after the first frame run whole to the end of the
+// file (the trailer may be missing, as libvips allows), the later frames'
+// data skipped undecoded. libvips reads them all before showing the first:
+// a file damaged anywhere is left to it, which reports it.
+bool RestIsWhole(GifFileType* gif, const Reader& reader) {
+    for (;;) {
+        if (reader.at == reader.bytes.size())
+            return true;
+        GifRecordType type = UNDEFINED_RECORD_TYPE;
+        if (DGifGetRecordType(gif, &type) != GIF_OK)
+            return false;
+        if (type == TERMINATE_RECORD_TYPE)
+            return true;
+        GifByteType* block = nullptr;
+        if (type == IMAGE_DESC_RECORD_TYPE) {
+            int codeSize = 0;
+            if (DGifGetImageDesc(gif) != GIF_OK || DGifGetCode(gif, &codeSize, &block) != GIF_OK)
+                return false;
+            while (block != nullptr)
+                if (DGifGetCodeNext(gif, &block) != GIF_OK)
+                    return false;
+        } else if (type == EXTENSION_RECORD_TYPE) {
+            int code = 0;
+            if (DGifGetExtension(gif, &code, &block) != GIF_OK)
+                return false;
+            while (block != nullptr)
+                if (DGifGetExtensionNext(gif, &block) != GIF_OK)
+                    return false;
+        } else {
+            return false;
+        }
+    }
+}
+
 // Whether the screen outside the first frame is known: libnsgif clears the
 // screen to transparent, which libvips keeps as transparent (white on the
 // wallpaper) when some frame of the file has a transparent index, and drops
@@ -178,6 +212,8 @@ std::optional<RgbImage> MakeGifCover(std::span<const std::uint8_t> bytes, int wi
     }
     for (int y = desc.Top + desc.Height; y < screenHeight; ++y)
         whiteRow(y);
+    if (!RestIsWhole(gif.get(), reader))
+        return std::nullopt;
     return cover.Finish();
 }
 

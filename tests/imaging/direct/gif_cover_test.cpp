@@ -174,6 +174,7 @@ TEST(GifCover, MadeByLibvipsTooTheSameAsTheGeneralPath) {
 
 TEST(GifCover, LeavesToTheGeneralPathWhatItDoesNotDecode) {
     const QByteArray whole = GifBytes(120, 90, Ramp(), {Whole(120, 90)});
+    const QByteArray twoFrames = GifBytes(120, 90, Ramp(), {Whole(120, 90), Whole(120, 90)});
     Frame outside = Whole(60, 60);
     outside.left = 80;  // reaches 20 pixels past the screen's right edge
     Frame inset = {17, 9, 70, 50, false, -1, {}, Coded(70, 50)};
@@ -187,6 +188,8 @@ TEST(GifCover, LeavesToTheGeneralPathWhatItDoesNotDecode) {
     };
     const Case cases[] = {
         {"cut in the picture data", whole.left(whole.size() / 2)},
+        {"cut in the second frame", twoFrames.left(twoFrames.size() - 40)},
+        {"cut before the first frame's end block", whole.left(whole.size() - 2)},
         {"cut in the header", whole.left(10)},
         {"only the signature", QByteArray("GIF89a")},
         {"no frame", GifBytes(120, 90, Ramp(), {})},
@@ -199,6 +202,17 @@ TEST(GifCover, LeavesToTheGeneralPathWhatItDoesNotDecode) {
     };
     for (const Case& c : cases)
         EXPECT_FALSE(MakeGifCover(Span(c.bytes), 60, 40)) << c.what;
+}
+
+TEST(GifCover, AFileWithoutItsTrailerIsWholeAsLibvipsTakesIt) {
+    const QByteArray whole = GifBytes(120, 90, Ramp(), {Whole(120, 90)});
+    ASSERT_EQ(whole.back(), ';');
+    const QByteArray untrailed = whole.left(whole.size() - 1);
+    const auto mine = MakeGifCover(Span(untrailed), 300, 200);
+    ASSERT_TRUE(mine);
+    const Difference d = Compare(imaging::ToVips(*mine),
+                                 GeneralPath(WriteBytes(untrailed, "untrailed.gif"), 300, 200));
+    EXPECT_EQ(d.max, 0);
 }
 
 TEST(GifCover, RefusesScreensAboveThePixelLimitBeforeDecoding) {
