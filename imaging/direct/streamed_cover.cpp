@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <utility>
 
 #include "imaging/orientation_axes.h"
@@ -98,8 +99,16 @@ bool StreamedCover::ResampleNextBand(std::unique_lock<std::mutex>& lock) {
 }
 
 void StreamedCover::Work() {
-    std::unique_lock lock(mutex_);
-    while (ResampleNextBand(lock)) {
+    try {
+        std::unique_lock lock(mutex_);
+        while (ResampleNextBand(lock)) {
+        }
+    } catch (...) {
+        // Out of memory for a band: handed to the decoder's thread, the
+        // bands left undone.
+        const std::lock_guard lock(mutex_);
+        failure_ = std::current_exception();
+        stop_ = true;
     }
 }
 
@@ -119,6 +128,8 @@ RgbImage StreamedCover::Finish() {
         changed_.notify_all();
         worker_.join();
     }
+    if (failure_)
+        std::rethrow_exception(failure_);
     return ToUpright(out_, plan_.orientation);
 }
 

@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -39,6 +40,7 @@ class StreamedCover {
     void Arrived(int y);
 
     // The wallpaper, upright, once every row the part holds has arrived.
+    // Throws what stopped the resampling thread (std::bad_alloc).
     RgbImage Finish();
 
   private:
@@ -63,6 +65,7 @@ class StreamedCover {
     int arrived_ = -1;      // the last stored row in place
     std::size_t next_ = 0;  // the next band to resample
     bool stop_ = false;
+    std::exception_ptr failure_;  // what stopped the worker (std::bad_alloc)
     std::thread worker_;
 };
 
