@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "imaging/imaging_error.h"
+#include "imaging/lanczos_resampler.h"
 #include "imaging/vips/source_picture.h"
 #include "tests/imaging/direct/direct_test_support.h"
 #include "tests/support/fixtures.h"
@@ -265,4 +266,20 @@ TEST(PngCover, LeavesToTheGeneralPathWhatItDoesNotDecode) {
 TEST(PngCover, RefusesPicturesAboveThePixelLimitBeforeDecoding) {
     const QByteArray png = ReadAll(WritePicture(Grid(16, 16), "small.png"));
     EXPECT_THROW(MakePngCover(Span(WithSize(png, 100000, 100000)), 60, 50), imaging::ImagingError);
+}
+
+TEST(PngCover, OneResamplingThreadGivesTheSameWallpaper) {
+    // A batch of pictures made at once allows each one thread: the decoder's
+    // thread then resamples every band itself, in the same order.
+    VImage stored = WithAlpha(Grid(240, 160)).copy();
+    stored.set("orientation", 7);  // turned and mirrored: bands in reverse
+    const QByteArray bytes = ReadAll(WritePicture(stored, "turned.png"));
+    const int threads = imaging::ResampleThreads();
+    const auto two = MakePngCover(Span(bytes), 300, 420);
+    imaging::SetResampleThreads(1);
+    const auto one = MakePngCover(Span(bytes), 300, 420);
+    imaging::SetResampleThreads(threads);
+    ASSERT_TRUE(two);
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->rgb, two->rgb);
 }
