@@ -74,11 +74,15 @@ std::uint8_t* StreamedCover::Row(int y) {
 }
 
 void StreamedCover::Arrived(int y) {
+    bool ready = false;
     {
         const std::lock_guard lock(mutex_);
         arrived_ = y - firstRow_;
+        ready = next_ < bands_.size() && bands_[next_].needs <= arrived_;
     }
-    changed_.notify_all();
+    // Woken only when a band can start, not for every row.
+    if (ready)
+        changed_.notify_all();
 }
 
 // Takes the next band once its rows are in and resamples it unlocked. False
