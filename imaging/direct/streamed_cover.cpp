@@ -134,6 +134,8 @@ RgbImage StreamedCover::Finish() {
     }
     if (failure_)
         std::rethrow_exception(failure_);
+    if (AxesOf(plan_.orientation) == OrientationAxes{})
+        return std::move(out_);  // upright as stored: no copy
     return ToUpright(out_, plan_.orientation);
 }
 
