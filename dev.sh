@@ -15,6 +15,7 @@ packages=(
   libvips-dev                          # libvips: decoding, scaling, encoding
   libjpeg62-turbo-dev                  # libjpeg-turbo: the direct JPEG path
   libwebp-dev                          # libwebp (decode, demux): the direct WebP path
+  libspng-dev libgif-dev               # libspng, giflib: the direct PNG and GIF paths
   googletest libgtest-dev              # the tests
   fonts-dejavu fonts-wqy-microhei      # the window's fonts (Latin and Chinese)
 )

@@ -10,11 +10,11 @@ int CoverThreads(int width, int height) {
     return (long long)width * height >= kTwoThreadPixels ? ResampleThreads() : 1;
 }
 
-std::optional<RgbImage> CoverFromPicture(const RgbImage& stored, int orientation, int width,
-                                         int height) {
+std::optional<CoverPlan> PlanCover(int storedWidth, int storedHeight, int orientation, int width,
+                                   int height) {
     const OrientationAxes axes = AxesOf(orientation);
-    const int uprightWidth = axes.swap ? stored.height : stored.width;
-    const int uprightHeight = axes.swap ? stored.width : stored.height;
+    const int uprightWidth = axes.swap ? storedHeight : storedWidth;
+    const int uprightHeight = axes.swap ? storedWidth : storedHeight;
     const auto plan = PlanCoverCrop(uprightWidth, uprightHeight, width, height);
     if (!plan)
         return std::nullopt;
@@ -22,13 +22,34 @@ std::optional<RgbImage> CoverFromPicture(const RgbImage& stored, int orientation
                                        0, uprightWidth);
     const AxisTaps y = PlanLanczosAxis(
         plan->top, height, double(uprightHeight) / plan->scaledHeight, 0, uprightHeight);
-    AxisTaps storedX = axes.swap ? y : x;
-    AxisTaps storedY = axes.swap ? x : y;
+    CoverPlan cover;
+    cover.x = axes.swap ? y : x;
+    cover.y = axes.swap ? x : y;
     if (axes.flipStoredX)
-        storedX = MirrorTaps(storedX, stored.width);
+        cover.x = MirrorTaps(cover.x, storedWidth);
     if (axes.flipStoredY)
-        storedY = MirrorTaps(storedY, stored.height);
-    return ToUpright(ResampleLanczos(stored, storedX, storedY, CoverThreads(width, height)),
+        cover.y = MirrorTaps(cover.y, storedHeight);
+    cover.orientation = orientation;
+    cover.width = width;
+    cover.height = height;
+    return cover;
+}
+
+RgbImage CoverFromPart(const RgbImage& part, const CoverPlan& plan) {
+    AxisTaps x = plan.x;
+    AxisTaps y = plan.y;
+    ShiftTaps(x, x.first);
+    ShiftTaps(y, y.first);
+    return ToUpright(ResampleLanczos(part, x, y, CoverThreads(plan.width, plan.height)),
+                     plan.orientation);
+}
+
+std::optional<RgbImage> CoverFromPicture(const RgbImage& stored, int orientation, int width,
+                                         int height) {
+    const auto plan = PlanCover(stored.width, stored.height, orientation, width, height);
+    if (!plan)
+        return std::nullopt;
+    return ToUpright(ResampleLanczos(stored, plan->x, plan->y, CoverThreads(width, height)),
                      orientation);
 }
 

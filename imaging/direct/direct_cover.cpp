@@ -3,6 +3,8 @@
 #include <cstring>
 #include <span>
 
+#include "imaging/direct/gif_cover.h"
+#include "imaging/direct/png_cover.h"
 #include "imaging/direct/webp_cover.h"
 #include "imaging/file_bytes.h"
 #include "imaging/jpeg/jpeg_cover.h"
@@ -26,6 +28,9 @@ struct DirectFormat {
 const DirectFormat kFormats[] = {
     {"\xFF\xD8\xFF", 3, MakeJpegCover},
     {"RIFF", 4, MakeWebpCover},
+    {"\x89PNG\r\n\x1a\n", 8, MakePngCover},
+    {"GIF87a", 6, MakeGifCover},
+    {"GIF89a", 6, MakeGifCover},
 };
 
 }  // namespace

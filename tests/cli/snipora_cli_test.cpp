@@ -89,6 +89,8 @@ TEST(SniporaCli, LoadsLibvipsAndQtGuiOnlyForPicturesThatNeedThem) {
     };
     const QString jpeg = WritePicture(ColumnCoded(100, 80), "photo.jpg");
     const QString png = WritePicture(ColumnCoded(100, 80), "photo.png");
+    const QString gif = WritePicture(ColumnCoded(100, 80), "photo.gif");
+    const QString tiff = WritePicture(ColumnCoded(100, 80), "photo.tif");
     QImage bitmap(100, 80, QImage::Format_RGB32);
     bitmap.fill(Qt::darkCyan);
     bitmap.save(InHome("photo.bmp"));
@@ -100,7 +102,9 @@ TEST(SniporaCli, LoadsLibvipsAndQtGuiOnlyForPicturesThatNeedThem) {
     const Case cases[] = {
         {{jpeg}, false, false, "JPEG to JPEG is made directly"},
         {{"--format", "png", jpeg}, true, false, "PNG is written by libvips"},
-        {{png}, true, false, "PNG is read by libvips"},
+        {{png}, false, false, "PNG to JPEG is made directly"},
+        {{gif}, false, false, "GIF to JPEG is made directly"},
+        {{tiff}, true, false, "TIFF is read by libvips"},
         {{InHome("photo.bmp")}, true, true, "BMP is read by Qt"},
         {{"--format", "bmp", png}, true, true, "BMP is written by Qt"},
     };

@@ -49,6 +49,7 @@ class CountingFeedback : public imaging::SaveFeedback {
 TEST(MakeWallpaper, TakesTheDirectPathFirstAndTheGeneralOneWithTheCheckedJob) {
     const QString jpeg = WritePicture(ColumnCoded(100, 80), "a.jpg");
     const QString png = WritePicture(ColumnCoded(100, 80), "b.png");
+    const QString tiff = WritePicture(ColumnCoded(100, 80), "c.tif");
     struct Case {
         QString source;
         const char* format;
@@ -57,7 +58,8 @@ TEST(MakeWallpaper, TakesTheDirectPathFirstAndTheGeneralOneWithTheCheckedJob) {
     };
     const Case cases[] = {
         {jpeg, "jpg", false, "JPEG to JPEG is made directly"},
-        {png, "jpg", true, "a PNG source goes to the general path"},
+        {png, "jpg", false, "PNG to JPEG is made directly too"},
+        {tiff, "jpg", true, "a TIFF source (no direct decoder) goes to the general path"},
         {jpeg, "png", true, "PNG output goes to the general path"},
     };
     for (const Case& c : cases) {

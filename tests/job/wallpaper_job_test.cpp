@@ -52,8 +52,12 @@ VImage ReferenceCrop(const QString& source, int sw, int sh, int left, int top, i
 
 }  // namespace
 
+// The crop tests hold the general path to the loader's own scale, exactly:
+// their sources are TIFF, which no direct decoder takes (a PNG's wallpaper is
+// resampled by the direct path, held to the general one in
+// tests/imaging/direct/).
 TEST(CreateWallpaper, WideSourceKeepsTheMiddleColumnsOfItsScale) {
-    const QString source = WritePicture(ColumnCoded(1000, 500), "sea.png");
+    const QString source = WritePicture(ColumnCoded(1000, 500), "sea.tif");
     const auto result = Job{}.Run(source);
     ASSERT_TRUE(result.written) << qPrintable(result.error);
     EXPECT_EQ(result.outputPath, InHome("out/sea_240x320.png"));
@@ -70,7 +74,7 @@ TEST(CreateWallpaper, WideSourceKeepsTheMiddleColumnsOfItsScale) {
 }
 
 TEST(CreateWallpaper, TallSourceKeepsTheMiddleRowsOfItsScale) {
-    const QString source = WritePicture(RowCoded(500, 1000), "tower.png");
+    const QString source = WritePicture(RowCoded(500, 1000), "tower.tif");
     const auto result = Job{"png", "480x272"}.Run(source);
     ASSERT_TRUE(result.written) << qPrintable(result.error);
     const VImage out = ReadRgb(result.outputPath);
@@ -83,7 +87,7 @@ TEST(CreateWallpaper, TallSourceKeepsTheMiddleRowsOfItsScale) {
 }
 
 TEST(CreateWallpaper, SameProportionsKeepTheWholePicture) {
-    const QString source = WritePicture(ColumnCoded(480, 640), "same.png");
+    const QString source = WritePicture(ColumnCoded(480, 640), "same.tif");
     const auto result = Job{}.Run(source);
     ASSERT_TRUE(result.written);
     EXPECT_EQ(
