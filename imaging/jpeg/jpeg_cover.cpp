@@ -11,6 +11,7 @@
 #include "imaging/jpeg/dct_scale.h"
 #include "imaging/jpeg/exif_orientation.h"
 #include "imaging/jpeg/icc_profile.h"
+#include "imaging/jpeg/jpeg_colours.h"
 #include "imaging/jpeg/jpeg_region_decoder.h"
 #include "imaging/jpeg/jpeg_scan_end.h"
 #include "imaging/lanczos_resampler.h"
@@ -33,10 +34,31 @@ int OrientationOf(const JpegRegionDecoder& decoder) {
     return 1;
 }
 
-// No profile, or one that names sRGB: the decoded values are sRGB as they stand.
-bool ColoursAreSrgb(const JpegRegionDecoder& decoder) {
-    const auto profile = JoinIccChunks(decoder.appMarkers(2));
-    return profile && (profile->empty() || IsSrgbProfile(*profile));
+JpegColours ColoursOf(const JpegRegionDecoder& decoder) {
+    if (decoder.cmykColours())
+        return JpegColours::Cmyk;
+    if (!decoder.plainColours())
+        return JpegColours::Other;
+    return decoder.greyColours() ? JpegColours::Grey : JpegColours::Rgb;
+}
+
+// The wallpaper's pixels, made from numbers in the profile's space, in sRGB.
+// Grey comes out of the decoder with three equal channels.
+std::optional<RgbImage> ConvertedToSrgb(RgbImage image, const JpegColourPlan& plan) {
+    const std::size_t pixels = std::size_t(image.width) * image.height;
+    const auto transform = SrgbTransform::Create(plan.profile, plan.layout, pixels);
+    if (!transform)
+        return std::nullopt;
+    std::vector<std::uint8_t> in;
+    if (plan.layout == PixelLayout::Grey8) {
+        in.resize(pixels);
+        for (std::size_t i = 0; i < pixels; ++i)
+            in[i] = image.rgb[3 * i];
+    } else {
+        in = image.rgb;
+    }
+    transform->Convert(in.data(), image.rgb.data(), pixels);
+    return image;
 }
 
 [[noreturn]] void ThrowDamaged(const JpegRegionDecoder& decoder, bool header) {
@@ -112,8 +134,10 @@ std::optional<RgbImage> MakeJpegCover(std::span<const std::uint8_t> bytes, int w
         case JpegRegionDecoder::Result::Damaged:
             ThrowDamaged(decoder, true);
     }
-    if (!decoder.plainColours() || !ColoursAreSrgb(decoder))
+    const auto colours = PlanJpegColours(ColoursOf(decoder), JoinIccChunks(decoder.appMarkers(2)));
+    if (!colours)
         return std::nullopt;
+    const bool cmyk = colours->when == JpegColourPlan::When::WhileDecoding;
 
     const int orientation = OrientationOf(decoder);
     const OrientationAxes axes = AxesOf(orientation);
@@ -156,10 +180,17 @@ std::optional<RgbImage> MakeJpegCover(std::span<const std::uint8_t> bytes, int w
 
     RgbImage stored;
     const int regionWidth = storedX1 - storedX0 + 1, regionHeight = storedY1 - storedY0 + 1;
-    if (!DecodeFromDcScans(bytes, decoder, m, storedWidth, storedHeight, storedX0, storedY0,
-                           regionWidth, regionHeight, stored)) {
-        const auto result =
-            decoder.DecodeRegion(m, storedX0, storedY0, regionWidth, regionHeight, stored);
+    std::optional<SrgbTransform> cmykToSrgb;
+    if (cmyk) {
+        cmykToSrgb = SrgbTransform::Create(colours->profile, colours->layout,
+                                           std::size_t(regionWidth) * regionHeight);
+        if (!cmykToSrgb)
+            return std::nullopt;
+    }
+    if (cmyk || !DecodeFromDcScans(bytes, decoder, m, storedWidth, storedHeight, storedX0, storedY0,
+                                   regionWidth, regionHeight, stored)) {
+        const auto result = decoder.DecodeRegion(m, storedX0, storedY0, regionWidth, regionHeight,
+                                                 stored, cmykToSrgb ? &*cmykToSrgb : nullptr);
         if (result == JpegRegionDecoder::Result::Unsupported)
             return std::nullopt;
         if (result == JpegRegionDecoder::Result::Damaged)
@@ -176,8 +207,14 @@ std::optional<RgbImage> MakeJpegCover(std::span<const std::uint8_t> bytes, int w
         storedXTaps = MirrorTaps(storedXTaps, stored.width);
     if (axes.flipStoredY)
         storedYTaps = MirrorTaps(storedYTaps, stored.height);
-    return ToUpright(ResampleLanczos(stored, storedXTaps, storedYTaps, CoverThreads(width, height)),
-                     orientation);
+    RgbImage cover = ResampleLanczos(stored, storedXTaps, storedYTaps, CoverThreads(width, height));
+    if (colours->when == JpegColourPlan::When::AfterResampling) {
+        auto converted = ConvertedToSrgb(std::move(cover), *colours);
+        if (!converted)
+            return std::nullopt;
+        cover = std::move(*converted);
+    }
+    return ToUpright(std::move(cover), orientation);
 }
 
 }  // namespace imaging

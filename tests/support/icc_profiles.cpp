@@ -38,6 +38,42 @@ ProfileBytes LinearGreyProfile() {
     return Saved(profile, "Linear grey");
 }
 
+ProfileBytes NaiveCmykProfile() {
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM toLab =
+        cmsCreateTransform(srgb, TYPE_RGB_16, lab, TYPE_Lab_16, INTENT_RELATIVE_COLORIMETRIC, 0);
+    cmsPipeline* table = cmsPipelineAlloc(nullptr, 4, 3);
+    cmsStage* grid = cmsStageAllocCLut16bit(nullptr, 5, 4, 3, nullptr);
+    cmsStageSampleCLut16bit(
+        grid,
+        [](const cmsUInt16Number in[], cmsUInt16Number out[], void* transform) -> cmsInt32Number {
+            const double white = 65535.0 * (1 - in[3] / 65535.0);
+            const cmsUInt16Number rgb[3] = {cmsUInt16Number(white * (1 - in[0] / 65535.0) + 0.5),
+                                            cmsUInt16Number(white * (1 - in[1] / 65535.0) + 0.5),
+                                            cmsUInt16Number(white * (1 - in[2] / 65535.0) + 0.5)};
+            cmsDoTransform(transform, rgb, out, 1);
+            return TRUE;
+        },
+        toLab, 0);
+    cmsPipelineInsertStage(table, cmsAT_END, cmsStageAllocToneCurves(nullptr, 4, nullptr));
+    cmsPipelineInsertStage(table, cmsAT_END, grid);
+    cmsPipelineInsertStage(table, cmsAT_END, cmsStageAllocToneCurves(nullptr, 3, nullptr));
+    cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
+    cmsSetProfileVersion(profile, 4.3);
+    cmsSetDeviceClass(profile, cmsSigOutputClass);
+    cmsSetColorSpace(profile, cmsSigCmykData);
+    cmsSetPCS(profile, cmsSigLabData);
+    cmsWriteTag(profile, cmsSigMediaWhitePointTag, cmsD50_XYZ());
+    cmsWriteTag(profile, cmsSigAToB0Tag, table);
+    cmsWriteTag(profile, cmsSigAToB1Tag, table);
+    cmsPipelineFree(table);
+    cmsDeleteTransform(toLab);
+    cmsCloseProfile(lab);
+    cmsCloseProfile(srgb);
+    return Saved(profile, "Naive CMYK");
+}
+
 ProfileBytes CmykDeviceLink() {
     return Saved(cmsCreateInkLimitingDeviceLink(cmsSigCmykData, 300), "Ink limit 300%");
 }
