@@ -14,6 +14,7 @@ packages=(
   libqt6printsupport6
   libvips-dev                          # libvips: decoding, scaling, encoding
   libjpeg62-turbo-dev                  # libjpeg-turbo: the direct JPEG path
+  liblcms2-dev                         # Little CMS 2: colour profiles to sRGB without libvips
   googletest libgtest-dev              # the tests
   fonts-dejavu fonts-wqy-microhei      # the window's fonts (Latin and Chinese)
 )
