@@ -10,10 +10,12 @@ namespace imaging {
 
 namespace {
 
-// Below this many pixels, evaluating the profile per pixel costs less than
-// building lcms' table of the whole conversion first (bench figures in the
-// README, "Colour profiles").
-constexpr std::size_t kTableWorthPixels = 120000;
+// CMYK below this many pixels is converted by evaluating the profile per
+// pixel, which costs less than building lcms' table of the whole conversion
+// first, and comes closer to libvips (README, "Colour profiles": with
+// libvips' CMYK profile 2-7 ms to create and 290 ns a pixel, against 35 ms
+// and 55 ns through the table).
+constexpr std::size_t kTableWorthPixels = 150000;
 
 struct DeleteTransform {
     void operator()(void* transform) const { cmsDeleteTransform(transform); }
@@ -154,7 +156,9 @@ std::optional<SrgbTransform> SrgbTransform::Create(std::span<const std::uint8_t>
     // No cache: the transform keeps no state between calls, so threads can
     // share it.
     cmsUInt32Number flags = cmsFLAGS_NOCACHE;
-    if (pixels < kTableWorthPixels)
+    // RGB and grey: lcms' table, as libvips' icc_transform builds it, so the
+    // two agree exactly. CMYK: libvips goes through Lab in floats.
+    if (IsCmyk(layout) && pixels < kTableWorthPixels)
         flags |= cmsFLAGS_NOOPTIMIZE;
     auto handle = std::make_shared<Handle>();
     handle->transform.reset(cmsCreateTransform(input.get(), LcmsFormat(layout), output.get(),

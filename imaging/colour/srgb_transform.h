@@ -34,8 +34,9 @@ class SrgbTransform {
   public:
     // std::nullopt when lcms cannot read the profile, its colour space does
     // not fit the layout (a grey profile for RGB pixels, ...) or no intent
-    // suits it. `pixels` is about how many pixels will be converted: for few,
-    // evaluating the profile per pixel is cheaper than building a table first.
+    // suits it. `pixels` is about how many pixels will be converted: few CMYK
+    // pixels are cheaper to convert by evaluating the profile per pixel than
+    // by building a table first.
     static std::optional<SrgbTransform> Create(std::span<const std::uint8_t> profile,
                                                PixelLayout layout, std::size_t pixels);
 
