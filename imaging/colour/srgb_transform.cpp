@@ -139,7 +139,8 @@ bool ProfileFitsLayout(std::span<const std::uint8_t> profile, PixelLayout layout
 }
 
 std::optional<SrgbTransform> SrgbTransform::Create(std::span<const std::uint8_t> profile,
-                                                   PixelLayout layout, std::size_t pixels) {
+                                                   PixelLayout layout, std::size_t pixels,
+                                                   Evaluation evaluation, int gridPoints) {
     const LcmsProfile input = OpenLcmsProfile(profile);
     if (!input || cmsGetColorSpace(input.get()) != SpaceOf(layout) || !IsDeviceProfile(input.get()))
         return std::nullopt;
@@ -158,8 +159,13 @@ std::optional<SrgbTransform> SrgbTransform::Create(std::span<const std::uint8_t>
     cmsUInt32Number flags = cmsFLAGS_NOCACHE;
     // RGB and grey: lcms' table, as libvips' icc_transform builds it, so the
     // two agree exactly. CMYK: libvips goes through Lab in floats.
-    if (IsCmyk(layout) && pixels < kTableWorthPixels)
+    if (evaluation == Evaluation::Auto)
+        evaluation =
+            IsCmyk(layout) && pixels < kTableWorthPixels ? Evaluation::PerPixel : Evaluation::Table;
+    if (evaluation == Evaluation::PerPixel)
         flags |= cmsFLAGS_NOOPTIMIZE;
+    else if (gridPoints > 1 && gridPoints < 256)
+        flags |= cmsFLAGS_GRIDPOINTS(cmsUInt32Number(gridPoints));
     auto handle = std::make_shared<Handle>();
     handle->transform.reset(cmsCreateTransform(input.get(), LcmsFormat(layout), output.get(),
                                                TYPE_RGB_8, cmsUInt32Number(*intent), flags));

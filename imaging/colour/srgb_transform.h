@@ -32,13 +32,21 @@ enum class PixelLayout {
 // Convert may be called from several threads at once.
 class SrgbTransform {
   public:
+    // How lcms evaluates the conversion. Auto: as Create says below. The
+    // others force one way, to measure the choice (bench/colour_transforms.cpp):
+    // the profile per pixel, or a table of `gridPoints` a channel (0: lcms'
+    // own choice, 17 for CMYK, 33 for RGB).
+    enum class Evaluation { Auto, PerPixel, Table };
+
     // std::nullopt when lcms cannot read the profile, its colour space does
     // not fit the layout (a grey profile for RGB pixels, ...) or no intent
     // suits it. `pixels` is about how many pixels will be converted: few CMYK
     // pixels are cheaper to convert by evaluating the profile per pixel than
     // by building a table first.
     static std::optional<SrgbTransform> Create(std::span<const std::uint8_t> profile,
-                                               PixelLayout layout, std::size_t pixels);
+                                               PixelLayout layout, std::size_t pixels,
+                                               Evaluation evaluation = Evaluation::Auto,
+                                               int gridPoints = 0);
 
     // `count` pixels from `in` (laid out as Create was told) into `rgb`
     // (3 bytes a pixel).
