@@ -42,23 +42,19 @@ JpegColours ColoursOf(const JpegRegionDecoder& decoder) {
     return decoder.greyColours() ? JpegColours::Grey : JpegColours::Rgb;
 }
 
-// The wallpaper's pixels, made from numbers in the profile's space, in sRGB.
-// Grey comes out of the decoder with three equal channels.
-std::optional<RgbImage> ConvertedToSrgb(RgbImage image, const JpegColourPlan& plan) {
+// The wallpaper's pixels, made from numbers in the profile's space, brought
+// to sRGB in place. Grey comes out of the decoder with three equal channels.
+void ConvertToSrgb(RgbImage& image, const SrgbTransform& transform) {
     const std::size_t pixels = std::size_t(image.width) * image.height;
-    const auto transform = SrgbTransform::Create(plan.profile, plan.layout, pixels);
-    if (!transform)
-        return std::nullopt;
     std::vector<std::uint8_t> in;
-    if (plan.layout == PixelLayout::Grey8) {
+    if (transform.layout() == PixelLayout::Grey8) {
         in.resize(pixels);
         for (std::size_t i = 0; i < pixels; ++i)
             in[i] = image.rgb[3 * i];
     } else {
         in = image.rgb;
     }
-    transform->Convert(in.data(), image.rgb.data(), pixels);
-    return image;
+    transform.Convert(in.data(), image.rgb.data(), pixels);
 }
 
 [[noreturn]] void ThrowDamaged(const JpegRegionDecoder& decoder, bool header) {
@@ -180,17 +176,20 @@ std::optional<RgbImage> MakeJpegCover(std::span<const std::uint8_t> bytes, int w
 
     RgbImage stored;
     const int regionWidth = storedX1 - storedX0 + 1, regionHeight = storedY1 - storedY0 + 1;
-    std::optional<SrgbTransform> cmykToSrgb;
-    if (cmyk) {
-        cmykToSrgb = SrgbTransform::Create(colours->profile, colours->layout,
-                                           std::size_t(regionWidth) * regionHeight);
-        if (!cmykToSrgb)
+    // Made before decoding: a profile lcms cannot build a conversion from
+    // costs no decode before the general path takes the file.
+    std::optional<SrgbTransform> toSrgb;
+    if (colours->when != JpegColourPlan::When::AsTheyAre) {
+        toSrgb = SrgbTransform::Create(
+            colours->profile, colours->layout,
+            cmyk ? std::size_t(regionWidth) * regionHeight : std::size_t(width) * height);
+        if (!toSrgb)
             return std::nullopt;
     }
     if (cmyk || !DecodeFromDcScans(bytes, decoder, m, storedWidth, storedHeight, storedX0, storedY0,
                                    regionWidth, regionHeight, stored)) {
         const auto result = decoder.DecodeRegion(m, storedX0, storedY0, regionWidth, regionHeight,
-                                                 stored, cmykToSrgb ? &*cmykToSrgb : nullptr);
+                                                 stored, cmyk ? &*toSrgb : nullptr);
         if (result == JpegRegionDecoder::Result::Unsupported)
             return std::nullopt;
         if (result == JpegRegionDecoder::Result::Damaged)
@@ -208,12 +207,8 @@ std::optional<RgbImage> MakeJpegCover(std::span<const std::uint8_t> bytes, int w
     if (axes.flipStoredY)
         storedYTaps = MirrorTaps(storedYTaps, stored.height);
     RgbImage cover = ResampleLanczos(stored, storedXTaps, storedYTaps, CoverThreads(width, height));
-    if (colours->when == JpegColourPlan::When::AfterResampling) {
-        auto converted = ConvertedToSrgb(std::move(cover), *colours);
-        if (!converted)
-            return std::nullopt;
-        cover = std::move(*converted);
-    }
+    if (colours->when == JpegColourPlan::When::AfterResampling)
+        ConvertToSrgb(cover, *toSrgb);
     return ToUpright(std::move(cover), orientation);
 }
 
