@@ -7,7 +7,6 @@
 #include "imaging/cover_from_picture.h"
 #include "imaging/file_bytes.h"
 #include "imaging/imaging_error.h"
-#include "imaging/jpeg/cmyk_rows.h"
 #include "imaging/jpeg/dc_scan_decoder.h"
 #include "imaging/jpeg/dct_scale.h"
 #include "imaging/jpeg/exif_orientation.h"
@@ -189,13 +188,8 @@ std::optional<RgbImage> MakeJpegCover(std::span<const std::uint8_t> bytes, int w
     }
     if (cmyk || !DecodeFromDcScans(bytes, decoder, m, storedWidth, storedHeight, storedX0, storedY0,
                                    regionWidth, regionHeight, stored)) {
-        std::optional<CmykToSrgbRows> cmykRows;
-        if (cmyk)
-            cmykRows.emplace(*toSrgb, stored, ResampleThreads() > 1);
         const auto result = decoder.DecodeRegion(m, storedX0, storedY0, regionWidth, regionHeight,
-                                                 stored, cmykRows ? &*cmykRows : nullptr);
-        if (cmykRows)
-            cmykRows->Finish();
+                                                 stored, cmyk ? &*toSrgb : nullptr);
         if (result == JpegRegionDecoder::Result::Unsupported)
             return std::nullopt;
         if (result == JpegRegionDecoder::Result::Damaged)

@@ -8,7 +8,7 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
-#include "imaging/jpeg/cmyk_rows.h"
+#include "imaging/colour/srgb_transform.h"
 #include "imaging/jpeg/dct_scale.h"
 #include "imaging/jpeg/jpeg_scan_end.h"
 
@@ -140,10 +140,11 @@ std::vector<std::span<const std::uint8_t>> JpegRegionDecoder::appMarkers(int n) 
 }
 
 JpegRegionDecoder::Result JpegRegionDecoder::DecodeRegion(int m, int x, int y, int w, int h,
-                                                          RgbImage& out, CmykRowSink* cmykRows) {
+                                                          RgbImage& out,
+                                                          const SrgbTransform* cmykToSrgb) {
     jpeg_decompress_struct& cinfo = codec_->cinfo;
     const bool cmyk = cmykColours();
-    if (cmyk && cmykRows == nullptr) {
+    if (cmyk && cmykToSrgb == nullptr) {
         error_ = QStringLiteral("CMYK needs a colour profile");
         return Result::Unsupported;
     }
@@ -200,7 +201,7 @@ JpegRegionDecoder::Result JpegRegionDecoder::DecodeRegion(int m, int x, int y, i
         }
         const std::uint8_t* first = row[0] + std::size_t(JDIMENSION(x) - cropX) * components;
         if (cmyk)
-            cmykRows->Row(r, first, w);
+            cmykToSrgb->Convert(first, pixels + std::size_t(r) * w * 3, std::size_t(w));
         else
             std::memcpy(pixels + std::size_t(r) * w * 3, first, std::size_t(w) * 3);
     }

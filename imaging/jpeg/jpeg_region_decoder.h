@@ -10,7 +10,7 @@
 #include "imaging/rgb_image.h"
 
 namespace imaging {
-class CmykRowSink;
+class SrgbTransform;
 }
 
 namespace imaging {
@@ -55,11 +55,10 @@ class JpegRegionDecoder {
     // picture decoded at m/8 (m = 1..8; see DctScaledSize) into `out`, as RGB.
     // Rows above the rectangle are skipped and decoding stops after its last
     // row, yet a file cut short still counts as damaged. A CMYK picture is
-    // decoded as CMYK, the numbers as stored, each row handed to `cmykRows`
-    // (which fills `out`, sized here before the first row); without it, CMYK
-    // is Unsupported.
+    // decoded as CMYK, the numbers as stored, and each row brought to sRGB by
+    // `cmykToSrgb`; without it, CMYK is Unsupported.
     Result DecodeRegion(int m, int x, int y, int w, int h, RgbImage& out,
-                        CmykRowSink* cmykRows = nullptr);
+                        const SrgbTransform* cmykToSrgb = nullptr);
 
     // libjpeg's own words for the last failure.
     const QString& error() const { return error_; }

@@ -19,7 +19,6 @@
 #include "imaging/colour/srgb_transform.h"
 #include "imaging/colour/vips_profiles.h"
 #include "imaging/imaging_error.h"
-#include "imaging/jpeg/cmyk_rows.h"
 #include "imaging/jpeg/dc_scan_decoder.h"
 #include "imaging/jpeg/dct_scale.h"
 #include "imaging/jpeg/exif_orientation.h"
@@ -109,19 +108,13 @@ void DecodeSomeRegion(Bytes bytes, std::uint64_t hash) {
     const int rw = 1 + int((hash >> 40) % std::uint64_t(w - x));
     const int rh = 1 + int((hash >> 52) % std::uint64_t(h - y));
     imaging::RgbImage out;
-    // CMYK through libvips' fallback profile, as the direct cover reads it,
-    // converted on a second thread for every other input.
+    // CMYK through libvips' fallback profile, as the direct cover reads it.
     std::optional<imaging::SrgbTransform> cmyk;
     if (decoder.cmykColours())
         cmyk = imaging::SrgbTransform::Create(imaging::VipsCmykProfile(),
                                               imaging::PixelLayout::Cmyk8Inverted,
                                               std::size_t(rw) * std::size_t(rh));
-    std::optional<imaging::CmykToSrgbRows> rows;
-    if (cmyk)
-        rows.emplace(*cmyk, out, (hash >> 7) & 1);
-    decoder.DecodeRegion(m, x, y, rw, rh, out, rows ? &*rows : nullptr);
-    if (rows)
-        rows->Finish();
+    decoder.DecodeRegion(m, x, y, rw, rh, out, cmyk ? &*cmyk : nullptr);
 }
 
 // The DC scans read on their own (with and without the refinement scan),

@@ -230,10 +230,6 @@ TEST(JpegColours, SameWallpaperAsTheGeneralPath) {
         {"CMYK without Adobe's marker", JpegFile(cmyk, JCS_CMYK, false, {}, "cmyk.jpg"), kCmykMax},
         {"CMYK, no profile", JpegFile(cmyk, JCS_CMYK, true, {}, "adobe-cmyk.jpg"), kCmykMax},
         {"YCCK", JpegFile(cmyk, JCS_YCCK, true, {}, "ycck.jpg"), kCmykMax},
-        // Converted in many batches of rows on a second thread.
-        {"CMYK, many rows",
-         JpegFile(ToProfile(Original(300, 400), "cmyk"), JCS_CMYK, true, {}, "tall-cmyk.jpg"),
-         kCmykMax},
         {"CMYK with libvips' profile embedded",
          JpegFile(cmyk, JCS_CMYK, true, Bytes(imaging::VipsCmykProfile()), "embedded.jpg"),
          kCmykMax},
