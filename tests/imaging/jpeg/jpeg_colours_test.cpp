@@ -108,9 +108,9 @@ VImage Original(int w, int h) {
 // would not embed a damaged one): from RGB numbers stored as YCbCr, or from
 // CMYK numbers (0 = no ink) stored as CMYK or YCCK. With Adobe's marker
 // CMYK is stored inverted, as Adobe's programs write it (YCCK always has
-// the marker).
+// the marker). Progressive when asked.
 QString JpegFile(const VImage& numbers, J_COLOR_SPACE stored, bool adobe,
-                 const ProfileBytes& profile, const QString& name) {
+                 const ProfileBytes& profile, const QString& name, bool progressive = false) {
     const VImage in = numbers.cast(VIPS_FORMAT_UCHAR).copy_memory();
     const bool cmyk = in.bands() == 4;
     const auto* pixels = static_cast<const std::uint8_t*>(in.data());
@@ -129,6 +129,8 @@ QString JpegFile(const VImage& numbers, J_COLOR_SPACE stored, bool adobe,
     jpeg_set_colorspace(&cinfo, stored);
     jpeg_set_quality(&cinfo, 98, TRUE);
     cinfo.write_Adobe_marker = adobe ? TRUE : FALSE;
+    if (progressive)
+        jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     if (!profile.empty())
         jpeg_write_icc_profile(&cinfo, profile.data(), unsigned(profile.size()));
@@ -215,10 +217,11 @@ TEST(JpegColours, SameWallpaperAsTheGeneralPath) {
     // CMYK: libvips converts through 16-bit XYZ, lcms here in floats or
     // through its table; where a channel comes out near 0, on the steepest
     // part of sRGB's curve, that is up to 8 levels (measured 9 with the
-    // enlargement's lobes), 0.35 on average. RGB and grey convert through
-    // the same lcms transform on both paths, after resampling: the plain
-    // JPEG bound of 4, which Adobe RGB's steeper curve stretches to 6
-    // (measured) where libvips' and our resampling differ most.
+    // enlargement's lobes). RGB and grey convert through the same lcms
+    // transform on both paths, after resampling: the plain JPEG bound of 4,
+    // which Adobe RGB's steeper curve stretches to 6 (measured) where
+    // libvips' and our resampling differ most. The mean stays within the
+    // plain JPEG bound of 0.75 (measured 0.48 at worst).
     constexpr double kCmykMax = 10;
     constexpr double kProfileMax = 6;
     struct Case {
@@ -230,6 +233,8 @@ TEST(JpegColours, SameWallpaperAsTheGeneralPath) {
         {"CMYK without Adobe's marker", JpegFile(cmyk, JCS_CMYK, false, {}, "cmyk.jpg"), kCmykMax},
         {"CMYK, no profile", JpegFile(cmyk, JCS_CMYK, true, {}, "adobe-cmyk.jpg"), kCmykMax},
         {"YCCK", JpegFile(cmyk, JCS_YCCK, true, {}, "ycck.jpg"), kCmykMax},
+        // Never read from its DC scans, which hold no CMYK: libjpeg decodes it.
+        {"CMYK progressive", JpegFile(cmyk, JCS_CMYK, true, {}, "progressive.jpg", true), kCmykMax},
         {"CMYK with libvips' profile embedded",
          JpegFile(cmyk, JCS_CMYK, true, Bytes(imaging::VipsCmykProfile()), "embedded.jpg"),
          kCmykMax},
@@ -243,8 +248,9 @@ TEST(JpegColours, SameWallpaperAsTheGeneralPath) {
     struct Size {
         int W, H;
     };
-    // Shrunk at a DCT scale, shrunk a little at full size, enlarged.
-    const Size sizes[] = {{20, 30}, {80, 60}, {200, 150}};
+    // At 1/8 (where a progressive file would be read from its DC scans), at
+    // another DCT scale, shrunk a little at full size, enlarged.
+    const Size sizes[] = {{9, 6}, {20, 30}, {80, 60}, {200, 150}};
     double worstMean = 0, worstMax = 0;
     for (const Case& c : cases)
         for (const Size s : sizes) {
