@@ -16,6 +16,7 @@ packages=(
   libjpeg62-turbo-dev                  # libjpeg-turbo: the direct JPEG path
   libwebp-dev                          # libwebp (decode, demux): the direct WebP path
   libspng-dev libgif-dev               # libspng, giflib: the direct PNG and GIF paths
+  liblcms2-dev                         # Little CMS 2: colour profiles to sRGB without libvips
   googletest libgtest-dev              # the tests
   fonts-dejavu fonts-wqy-microhei      # the window's fonts (Latin and Chinese)
 )

@@ -11,6 +11,7 @@
 #include "imaging/jpeg/dct_scale.h"
 #include "imaging/jpeg/exif_orientation.h"
 #include "imaging/jpeg/icc_profile.h"
+#include "imaging/jpeg/jpeg_colours.h"
 #include "imaging/jpeg/jpeg_region_decoder.h"
 #include "imaging/jpeg/jpeg_scan_end.h"
 #include "imaging/lanczos_resampler.h"
@@ -34,10 +35,27 @@ int OrientationOf(const JpegRegionDecoder& decoder) {
     return 1;
 }
 
-// No profile, or one that names sRGB: the decoded values are sRGB as they stand.
-bool ColoursAreSrgb(const JpegRegionDecoder& decoder) {
-    const auto profile = JoinIccChunks(decoder.appMarkers(2));
-    return profile && (profile->empty() || IsSrgbProfile(*profile));
+JpegColours ColoursOf(const JpegRegionDecoder& decoder) {
+    if (decoder.cmykColours())
+        return JpegColours::Cmyk;
+    if (!decoder.plainColours())
+        return JpegColours::Other;
+    return decoder.greyColours() ? JpegColours::Grey : JpegColours::Rgb;
+}
+
+// The wallpaper's pixels, made from numbers in the profile's space, brought
+// to sRGB in place. Grey comes out of the decoder with three equal channels.
+void ConvertToSrgb(RgbImage& image, const SrgbTransform& transform) {
+    const std::size_t pixels = std::size_t(image.width) * image.height;
+    std::vector<std::uint8_t> in;
+    if (transform.layout() == PixelLayout::Grey8) {
+        in.resize(pixels);
+        for (std::size_t i = 0; i < pixels; ++i)
+            in[i] = image.rgb[3 * i];
+    } else {
+        in = image.rgb;
+    }
+    transform.Convert(in.data(), image.rgb.data(), pixels);
 }
 
 [[noreturn]] void ThrowDamaged(const JpegRegionDecoder& decoder, bool header) {
@@ -113,8 +131,10 @@ std::optional<RgbImage> MakeJpegCover(std::span<const std::uint8_t> bytes, int w
         case JpegRegionDecoder::Result::Damaged:
             ThrowDamaged(decoder, true);
     }
-    if (!decoder.plainColours() || !ColoursAreSrgb(decoder))
+    const auto colours = PlanJpegColours(ColoursOf(decoder), JoinIccChunks(decoder.appMarkers(2)));
+    if (!colours)
         return std::nullopt;
+    const bool cmyk = colours->when == JpegColourPlan::When::WhileDecoding;
 
     const int orientation = OrientationOf(decoder);
     const OrientationAxes axes = AxesOf(orientation);
@@ -158,6 +178,17 @@ std::optional<RgbImage> MakeJpegCover(std::span<const std::uint8_t> bytes, int w
     }
 
     const int regionWidth = storedX1 - storedX0 + 1, regionHeight = storedY1 - storedY0 + 1;
+    // Made before decoding: a profile lcms cannot build a conversion from
+    // costs no decode before the general path takes the file.
+    std::optional<SrgbTransform> toSrgb;
+    if (colours->when != JpegColourPlan::When::AsTheyAre) {
+        toSrgb = SrgbTransform::Create(
+            colours->profile, colours->layout,
+            cmyk ? std::size_t(regionWidth) * regionHeight : std::size_t(width) * height);
+        if (!toSrgb)
+            return std::nullopt;
+    }
+
     // Resampled as stored, then turned: the taps follow the stored axes, so
     // only the small result is turned, never the decoded region.
     ShiftTaps(x.taps, x.taps.first);
@@ -169,24 +200,32 @@ std::optional<RgbImage> MakeJpegCover(std::span<const std::uint8_t> bytes, int w
     if (axes.flipStoredY)
         storedYTaps = MirrorTaps(storedYTaps, regionHeight);
     const int threads = CoverThreads(width, height);
+    // A profile converted after resampling works on the few wallpaper pixels.
+    const auto finish = [&](RgbImage cover) {
+        if (colours->when == JpegColourPlan::When::AfterResampling)
+            ConvertToSrgb(cover, *toSrgb);
+        return cover;
+    };
 
     RgbImage stored;
-    if (DecodeFromDcScans(bytes, decoder, m, storedWidth, storedHeight, storedX0, storedY0,
-                          regionWidth, regionHeight, stored))
-        return ToUpright(ResampleLanczos(stored, storedXTaps, storedYTaps, threads), orientation);
+    if (!cmyk && DecodeFromDcScans(bytes, decoder, m, storedWidth, storedHeight, storedX0, storedY0,
+                                   regionWidth, regionHeight, stored))
+        return finish(
+            ToUpright(ResampleLanczos(stored, storedXTaps, storedYTaps, threads), orientation));
 
     // The region's rows are resampled as libjpeg decodes them, on the other
     // core when there is one, and put upright as they are made: the region
-    // is never held whole, and the resampling hides behind the decode.
+    // is never held whole, and the resampling hides behind the decode. CMYK
+    // rows are brought to sRGB as they are decoded, before resampling.
     StreamedLanczos resampler(regionWidth, regionHeight, std::move(storedXTaps),
                               std::move(storedYTaps), threads, orientation);
-    const auto result =
-        decoder.DecodeRegion(m, storedX0, storedY0, regionWidth, regionHeight, resampler);
+    const auto result = decoder.DecodeRegion(m, storedX0, storedY0, regionWidth, regionHeight,
+                                             resampler, cmyk ? &*toSrgb : nullptr);
     if (result == JpegRegionDecoder::Result::Unsupported)
         return std::nullopt;
     if (result == JpegRegionDecoder::Result::Damaged)
         ThrowDamaged(decoder, false);
-    return resampler.Finish();
+    return finish(resampler.Finish());
 }
 
 }  // namespace imaging

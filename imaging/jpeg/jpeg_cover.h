@@ -17,9 +17,14 @@ namespace imaging {
 // libjpeg-turbo has SIMD for), and only the part of the picture the window
 // needs, resampling its rows as they are decoded.
 //
+// Colours come out in sRGB as the general path makes them (PlanJpegColours):
+// CMYK/YCCK through its profile or libvips' fallback one, RGB and grey
+// through an embedded profile that is not sRGB.
+//
 // std::nullopt when the file is not a JPEG, or is one this path leaves to the
-// general one: CMYK/YCCK, an embedded ICC profile that is not sRGB, data
-// libjpeg-turbo does not decode (12-bit, lossless), no cover geometry.
+// general one: a colour profile it cannot use (damaged, not the picture's
+// colour space), data libjpeg-turbo does not decode (12-bit, lossless), no
+// cover geometry.
 // Throws ImagingError when it is a JPEG but damaged or truncated, or larger
 // than the pixel limit (checked before decoding), and "not a file" for
 // anything but a regular file (a FIFO, a device, a folder), without reading.

@@ -9,6 +9,7 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
+#include "imaging/colour/srgb_transform.h"
 #include "imaging/jpeg/dct_scale.h"
 #include "imaging/jpeg/jpeg_scan_end.h"
 
@@ -117,6 +118,16 @@ bool JpegRegionDecoder::plainColours() const {
     }
 }
 
+bool JpegRegionDecoder::cmykColours() const {
+    const jpeg_decompress_struct& cinfo = codec_->cinfo;
+    return (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK) &&
+           cinfo.num_components == 4;
+}
+
+bool JpegRegionDecoder::greyColours() const {
+    return codec_->cinfo.jpeg_color_space == JCS_GRAYSCALE && codec_->cinfo.num_components == 1;
+}
+
 bool JpegRegionDecoder::progressive() const {
     return codec_->cinfo.progressive_mode && !codec_->cinfo.arith_code;
 }
@@ -147,17 +158,25 @@ class ImageRows final : public RowSink {
 }  // namespace
 
 JpegRegionDecoder::Result JpegRegionDecoder::DecodeRegion(int m, int x, int y, int w, int h,
-                                                          RgbImage& out) {
+                                                          RgbImage& out,
+                                                          const SrgbTransform* cmykToSrgb) {
     out.width = std::max(w, 0);
     out.height = std::max(h, 0);
     out.rgb.assign(std::size_t(out.width) * out.height * 3, 0);
     ImageRows rows(out);
-    return DecodeRegion(m, x, y, w, h, rows);
+    return DecodeRegion(m, x, y, w, h, rows, cmykToSrgb);
 }
 
 JpegRegionDecoder::Result JpegRegionDecoder::DecodeRegion(int m, int x, int y, int w, int h,
-                                                          RowSink& out) {
+                                                          RowSink& out,
+                                                          const SrgbTransform* cmykToSrgb) {
     jpeg_decompress_struct& cinfo = codec_->cinfo;
+    const bool cmyk = cmykColours();
+    if (cmyk && cmykToSrgb == nullptr) {
+        error_ = QStringLiteral("CMYK needs a colour profile");
+        return Result::Unsupported;
+    }
+    const int components = cmyk ? 4 : 3;
     const int fullWidth = DctScaledSize(width(), m);
     const int fullHeight = DctScaledSize(height(), m);
     if (m < 1 || m > 8 || w < 1 || h < 1 || x < 0 || y < 0 || x > fullWidth - w ||
@@ -174,12 +193,13 @@ JpegRegionDecoder::Result JpegRegionDecoder::DecodeRegion(int m, int x, int y, i
         return Fail();
     cinfo.scale_num = unsigned(m);
     cinfo.scale_denom = 8;
-    cinfo.out_color_space = JCS_RGB;  // grey comes out with equal channels
+    // Grey comes out with equal channels; YCCK as CMYK.
+    cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
     cinfo.dct_method = JDCT_ISLOW;
     cinfo.do_fancy_upsampling = TRUE;
     jpeg_start_decompress(&cinfo);
     if (int(cinfo.output_width) != fullWidth || int(cinfo.output_height) != fullHeight ||
-        cinfo.output_components != 3) {
+        cinfo.output_components != components) {
         error_ = QStringLiteral("unexpected decoded size %1 x %2")
                      .arg(cinfo.output_width)
                      .arg(cinfo.output_height);
@@ -196,14 +216,17 @@ JpegRegionDecoder::Result JpegRegionDecoder::DecodeRegion(int m, int x, int y, i
         return Result::Damaged;
     }
     JSAMPARRAY row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
-                                                cropWidth * 3, 1);
+                                                cropWidth * JDIMENSION(components), 1);
     for (int r = 0; r < h; ++r) {
         if (jpeg_read_scanlines(&cinfo, row, 1) != 1) {
             error_ = QStringLiteral("Premature end of JPEG file");
             return Result::Damaged;
         }
-        std::memcpy(out.Row(r), row[0] + std::size_t(JDIMENSION(x) - cropX) * 3,
-                    std::size_t(w) * 3);
+        const std::uint8_t* first = row[0] + std::size_t(JDIMENSION(x) - cropX) * components;
+        if (cmyk)
+            cmykToSrgb->Convert(first, out.Row(r), std::size_t(w));
+        else
+            std::memcpy(out.Row(r), first, std::size_t(w) * 3);
         out.Written(r);
     }
     // Stopping early leaves the rest of the scan unread: it must still reach

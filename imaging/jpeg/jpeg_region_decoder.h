@@ -12,6 +12,8 @@
 
 namespace imaging {
 
+class SrgbTransform;
+
 // A JPEG held in memory, read with libjpeg-turbo: the header once, then one
 // rectangle of the picture at a DCT scale, decoding as little as it can.
 // libjpeg's failures end the call that met them (no exception crosses
@@ -38,6 +40,10 @@ class JpegRegionDecoder {
     int width() const;
     int height() const;
     bool plainColours() const;
+    // Whether the colours are CMYK or YCCK (4 components), which come out of
+    // libjpeg as CMYK, or grey.
+    bool cmykColours() const;
+    bool greyColours() const;
     // Whether the picture is stored progressive (with Huffman coding), so
     // that its first scans hold every block's DC coefficient.
     bool progressive() const;
@@ -47,12 +53,16 @@ class JpegRegionDecoder {
     // Decodes the columns x .. x + w - 1 and rows y .. y + h - 1 of the
     // picture decoded at m/8 (m = 1..8; see DctScaledSize) into `out`, as RGB.
     // Rows above the rectangle are skipped and decoding stops after its last
-    // row, yet a file cut short still counts as damaged.
-    Result DecodeRegion(int m, int x, int y, int w, int h, RgbImage& out);
+    // row, yet a file cut short still counts as damaged. A CMYK picture is
+    // decoded as CMYK, the numbers as stored, and each row brought to sRGB by
+    // `cmykToSrgb`; without it, CMYK is Unsupported.
+    Result DecodeRegion(int m, int x, int y, int w, int h, RgbImage& out,
+                        const SrgbTransform* cmykToSrgb = nullptr);
     // The same, each row of the rectangle handed to `out` as it is decoded
     // (w RGB pixels per row, rows 0 .. h - 1 in order). On failure `out`
     // has had only some of the rows.
-    Result DecodeRegion(int m, int x, int y, int w, int h, RowSink& out);
+    Result DecodeRegion(int m, int x, int y, int w, int h, RowSink& out,
+                        const SrgbTransform* cmykToSrgb = nullptr);
 
     // libjpeg's own words for the last failure.
     const QString& error() const { return error_; }

@@ -12,12 +12,8 @@ namespace imaging {
 // colour engine cannot read (the numbers are then taken as sRGB, as for an
 // untagged picture); otherwise the rendering intent to convert with.
 //
-// Relative colorimetric where both the profile (read as input) and libvips'
-// sRGB profile (as output) support it, else the first of perceptual,
-// saturation and absolute that both support. A profile that carries only a
-// perceptual table (the XYB profiles of some JPEG encoders, many printer and
-// camera profiles) is thus converted through that table; asked for a relative
-// transform, libvips would leave its numbers as they are.
+// The intent is ChooseIntent's (imaging/colour/rendering_intent.h) for the
+// profile and libvips' sRGB profile, the rule the direct path follows too.
 std::optional<VipsIntent> IntentToSrgb(std::span<const std::uint8_t> profile);
 
 }  // namespace imaging

@@ -1,7 +1,8 @@
 // Fuzz target for the code that reads untrusted JPEG bytes outside libvips:
-// the EXIF orientation, the ICC chunks and profile, the scan-end check, the
-// region decoder (whole and streamed into the resampler), the DC-scan decoder
-// and the direct JPEG cover. Built for libFuzzer
+// the EXIF orientation, the ICC chunks and profile (and lcms reading it for
+// the colour conversion), the scan-end check, the region decoder (CMYK too;
+// whole and streamed into the resampler), the DC-scan decoder and the direct
+// JPEG cover. Built for libFuzzer
 // (run-libfuzzer.sh) and, with corpus_main.cpp, as a plain program the
 // sanitizer build runs over the corpus and the regression files.
 //
@@ -12,9 +13,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <vector>
 
+#include "imaging/colour/srgb_transform.h"
+#include "imaging/colour/vips_profiles.h"
 #include "imaging/imaging_error.h"
 #include "imaging/jpeg/dc_scan_decoder.h"
 #include "imaging/jpeg/dct_scale.h"
@@ -66,9 +70,25 @@ std::vector<Bytes> IccLikeChunks(Bytes bytes) {
     return chunks;
 }
 
-void CheckProfile(const std::vector<Bytes>& payloads) {
-    if (const auto profile = imaging::JoinIccChunks(payloads))
+// The bytes as a colour profile, read by lcms for one pixel layout (chosen by
+// the hash) and a few pixels converted through it.
+void ConvertThrough(Bytes profile, std::uint64_t hash) {
+    const auto layout = imaging::PixelLayout(hash % 6);
+    const auto transform = imaging::SrgbTransform::Create(profile, layout, 16);
+    if (!transform)
+        return;
+    std::uint16_t pixels[16 * 4];
+    for (std::size_t i = 0; i < std::size(pixels); ++i)
+        pixels[i] = std::uint16_t((hash >> (i % 48)) * 2654435761u);
+    std::uint8_t rgb[16 * 3];
+    transform->Convert(pixels, rgb, 16);
+}
+
+void CheckProfile(const std::vector<Bytes>& payloads, std::uint64_t hash) {
+    if (const auto profile = imaging::JoinIccChunks(payloads)) {
         imaging::IsSrgbProfile(*profile);
+        ConvertThrough(*profile, hash);
+    }
 }
 
 void DecodeSomeRegion(Bytes bytes, std::uint64_t hash) {
@@ -77,7 +97,7 @@ void DecodeSomeRegion(Bytes bytes, std::uint64_t hash) {
         return;
     for (const auto payload : decoder.appMarkers(1))
         imaging::ExifOrientation(payload.data(), payload.size());
-    CheckProfile(decoder.appMarkers(2));
+    CheckProfile(decoder.appMarkers(2), hash);
     if (std::int64_t(decoder.width()) * decoder.height() > kMaxDecodedPixels)
         return;
     const int m = 1 + int(hash % 8);
@@ -91,7 +111,14 @@ void DecodeSomeRegion(Bytes bytes, std::uint64_t hash) {
     const int rw = 1 + int((hash >> 40) % std::uint64_t(w - x));
     const int rh = 1 + int((hash >> 52) % std::uint64_t(h - y));
     imaging::RgbImage out;
-    const auto whole = decoder.DecodeRegion(m, x, y, rw, rh, out);
+    // CMYK through libvips' fallback profile, as the direct cover reads it.
+    std::optional<imaging::SrgbTransform> cmyk;
+    if (decoder.cmykColours())
+        cmyk = imaging::SrgbTransform::Create(imaging::VipsCmykProfile(),
+                                              imaging::PixelLayout::Cmyk8Inverted,
+                                              std::size_t(rw) * std::size_t(rh));
+    const imaging::SrgbTransform* toSrgb = cmyk ? &*cmyk : nullptr;
+    const auto whole = decoder.DecodeRegion(m, x, y, rw, rh, out, toSrgb);
 
     // The same rectangle streamed into a resampler on a worker thread, as
     // MakeJpegCover does for large wallpapers: a failure midway must leave
@@ -106,7 +133,7 @@ void DecodeSomeRegion(Bytes bytes, std::uint64_t hash) {
     if (hash & 1)
         ty = imaging::MirrorTaps(ty, rh);
     imaging::StreamedLanczos stream(rw, rh, tx, ty, 2);
-    const auto streamed = again.DecodeRegion(m, x, y, rw, rh, stream);
+    const auto streamed = again.DecodeRegion(m, x, y, rw, rh, stream, toSrgb);
     if (streamed != whole)
         __builtin_trap();
     if (streamed == imaging::JpegRegionDecoder::Result::Ok &&
@@ -148,8 +175,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint64_t hash = Hash(bytes);
 
     imaging::ExifOrientation(data, size);
-    CheckProfile(IccLikeChunks(bytes));
+    CheckProfile(IccLikeChunks(bytes), hash);
     imaging::IsSrgbProfile(bytes);
+    ConvertThrough(bytes, hash >> 3);
     imaging::ScanReachesMarker(data, size);
     imaging::JpegFileReachesEnd(data, size);
     DecodeSomeRegion(bytes, hash);

@@ -213,7 +213,6 @@ TEST(JpegCover, OtherKindsAreLeftToTheGeneralPath) {
     };
     const Case cases[] = {
         {"a PNG", WritePicture(grid, "grid.png")},
-        {"a CMYK JPEG", WritePicture(grid.colourspace(VIPS_INTERPRETATION_CMYK), "cmyk.jpg")},
         {"a text file", WriteBytes("no picture here\n", "notes.jpg")},
         {"an empty file", WriteBytes({}, "empty.jpg")},
         {"a missing file", InHome("missing.jpg")},
