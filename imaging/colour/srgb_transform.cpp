@@ -27,6 +27,8 @@ cmsUInt32Number LcmsFormat(PixelLayout layout) {
             return TYPE_RGB_8;
         case PixelLayout::Rgb16:
             return TYPE_RGB_16;
+        case PixelLayout::Rgba8:
+            return TYPE_RGBA_8;
         case PixelLayout::Grey8:
             return TYPE_GRAY_8;
         case PixelLayout::Grey16:
@@ -43,6 +45,7 @@ cmsColorSpaceSignature SpaceOf(PixelLayout layout) {
     switch (layout) {
         case PixelLayout::Rgb8:
         case PixelLayout::Rgb16:
+        case PixelLayout::Rgba8:
             return cmsSigRgbData;
         case PixelLayout::Grey8:
         case PixelLayout::Grey16:
@@ -182,6 +185,9 @@ void SrgbTransform::Convert(const void* in, std::uint8_t* rgb, std::size_t count
             break;
         case PixelLayout::Rgb16:
             inBytes = 6;
+            break;
+        case PixelLayout::Rgba8:
+            inBytes = 4;
             break;
         case PixelLayout::Grey8:
             inBytes = 1;

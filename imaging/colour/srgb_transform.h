@@ -14,6 +14,7 @@ namespace imaging {
 enum class PixelLayout {
     Rgb8,
     Rgb16,  // native-endian 16-bit channels
+    Rgba8,  // RGB and an alpha channel the conversion passes over
     Grey8,
     Grey16,  // native-endian
     Cmyk8,

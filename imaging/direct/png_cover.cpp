@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "imaging/colour/srgb_transform.h"
 #include "imaging/cover_from_picture.h"
 #include "imaging/direct/streamed_cover.h"
 #include "imaging/jpeg/exif_orientation.h"
@@ -31,16 +32,36 @@ struct ContextFree {
 };
 using Context = std::unique_ptr<spng_ctx, ContextFree>;
 
-// No profile, or one that names sRGB: the decoded values are sRGB as they
-// stand. Anything else (a wide-gamut or grey profile, a malformed chunk) is
-// left to the general path, which converts through it.
-bool ColoursAreSrgb(spng_ctx* ctx) {
+// How the decoded colours reach sRGB: as they stand (no profile, or one
+// that names sRGB), through the picture's own RGB profile (converted the way
+// the general path's libvips converts it), or not on this path at all.
+struct Colours {
+    bool direct = false;
+    std::optional<SrgbTransform> transform;  // empty: already sRGB
+};
+
+Colours ColoursOf(spng_ctx* ctx, const spng_ihdr& ihdr, bool alpha, std::size_t pixels) {
     spng_iccp iccp{};
     const int result = spng_get_iccp(ctx, &iccp);
     if (result == SPNG_ECHUNKAVAIL)
-        return true;
-    return result == 0 &&
-           IsSrgbProfile({reinterpret_cast<const std::uint8_t*>(iccp.profile), iccp.profile_len});
+        return {true, std::nullopt};
+    if (result != 0)
+        return {};  // a malformed chunk: libvips reports or ignores it its own way
+    const std::span profile(reinterpret_cast<const std::uint8_t*>(iccp.profile), iccp.profile_len);
+    if (IsSrgbProfile(profile))
+        return {true, std::nullopt};
+    // A grey picture's profile is left to libvips (grey pictures are rare
+    // with one, and libvips rounds 16-bit grey its own way).
+    if (ihdr.color_type == SPNG_COLOR_TYPE_GRAYSCALE ||
+        ihdr.color_type == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA)
+        return {};
+    // A profile lcms cannot use, or one for other colours than RGB, is left
+    // to libvips too.
+    auto transform =
+        SrgbTransform::Create(profile, alpha ? PixelLayout::Rgba8 : PixelLayout::Rgb8, pixels);
+    if (!transform)
+        return {};
+    return {true, std::move(transform)};
 }
 
 // The orientation of an eXIf chunk met before the picture data, the only
@@ -66,6 +87,14 @@ bool HasTransparency(spng_ctx* ctx, const spng_ihdr& ihdr) {
     return spng_get_trns(ctx, &trns) == 0;
 }
 
+// One pixel onto white, as FlattenRow below: `colour` and `rgb` may be the
+// same place.
+inline void FlattenPixel(const std::uint8_t* colour, unsigned alpha, std::uint8_t* rgb) {
+    const unsigned white = 255u * (255u - alpha);
+    for (int c = 0; c < 3; ++c)
+        rgb[c] = std::uint8_t((colour[c] * alpha + white) / 255u);
+}
+
 // Eight 16-bit lanes: two RGBA pixels at a time (GCC and Clang vectors).
 typedef std::uint16_t Lanes __attribute__((vector_size(16)));
 
@@ -89,30 +118,61 @@ void FlattenRow(const std::uint8_t* rgba, int width, std::uint8_t* rgb) {
         rgb[4] = std::uint8_t(out[5]);
         rgb[5] = std::uint8_t(out[6]);
     }
-    for (; x < width; ++x, rgba += 4, rgb += 3) {
-        const unsigned alpha = rgba[3];
-        const unsigned white = 255u * (255u - alpha);
-        for (int c = 0; c < 3; ++c)
-            rgb[c] = std::uint8_t((rgba[c] * alpha + white) / 255u);
-    }
+    for (; x < width; ++x, rgba += 4, rgb += 3)
+        FlattenPixel(rgba, rgba[3], rgb);
 }
+
+// How the rows are decoded and made opaque sRGB: 8-bit RGB as stored, or
+// RGBA flattened on white; with a profile, the colours converted by lcms
+// first (from their 8-bit values: libvips too brings 16-bit RGB to 8 bits
+// before it converts).
+struct Decoding {
+    Decoding(bool alpha, const SrgbTransform* transform)
+        : alpha(alpha),
+          transform(transform),
+          format(alpha ? SPNG_FMT_RGBA8 : SPNG_FMT_RGB8),
+          flags(alpha ? SPNG_DECODE_TRNS : 0),
+          pixelBytes(alpha ? 4 : 3) {}
+
+    // `width` decoded pixels into opaque sRGB.
+    void Opaque(const std::uint8_t* in, int width, std::uint8_t* rgb) const {
+        if (transform == nullptr) {
+            if (alpha)
+                FlattenRow(in, width, rgb);
+            else
+                std::memcpy(rgb, in, std::size_t(width) * 3);
+            return;
+        }
+        transform->Convert(in, rgb, std::size_t(width));
+        if (alpha)
+            for (int x = 0; x < width; ++x, in += 4, rgb += 3)
+                FlattenPixel(rgb, in[3], rgb);
+    }
+
+    const bool alpha;
+    const SrgbTransform* transform;
+    const int format;
+    const int flags;
+    const std::size_t pixelBytes;
+};
 
 // An interlaced picture (its rows come in seven passes), decoded whole,
 // then made opaque. False when libspng reports the data damaged or cut short.
-bool DecodeWhole(spng_ctx* ctx, const spng_ihdr& ihdr, bool alpha, RgbImage& out) {
-    const int format = alpha ? SPNG_FMT_RGBA8 : SPNG_FMT_RGB8;
-    const int flags = alpha ? SPNG_DECODE_TRNS : 0;
+bool DecodeWhole(spng_ctx* ctx, const spng_ihdr& ihdr, const Decoding& decoding, RgbImage& out) {
     out.width = int(ihdr.width);
     out.height = int(ihdr.height);
     out.rgb.resize(std::size_t(out.width) * out.height * 3);
-    if (!alpha)
-        return spng_decode_image(ctx, out.rgb.data(), out.rgb.size(), format, flags) == 0;
-    std::vector<std::uint8_t> rgba(std::size_t(out.width) * out.height * 4);
-    if (spng_decode_image(ctx, rgba.data(), rgba.size(), format, flags) != 0)
+    if (decoding.format == SPNG_FMT_RGB8 && decoding.transform == nullptr)
+        return spng_decode_image(ctx, out.rgb.data(), out.rgb.size(), decoding.format,
+                                 decoding.flags) == 0;
+    const std::size_t rowBytes = std::size_t(out.width) * decoding.pixelBytes;
+    std::vector<std::uint8_t> decoded(rowBytes * out.height);
+    if (spng_decode_image(ctx, decoded.data(), decoded.size(), decoding.format, decoding.flags) !=
+        0)
         return false;
     for (int y = 0; y < out.height; ++y)
-        FlattenRow(rgba.data() + std::size_t(y) * out.width * 4, out.width,
-                   out.rgb.data() + std::size_t(y) * out.width * 3);
+        decoding.Opaque(decoded.data() + std::size_t(y) * rowBytes, out.width,
+                        out.rgb.data() + std::size_t(y) * out.width * 3);
     return true;
 }
 
@@ -120,14 +180,13 @@ bool DecodeWhole(spng_ctx* ctx, const spng_ihdr& ihdr, bool alpha, RgbImage& out
 // `cover`, which resamples while the next rows inflate. False when libspng
 // reports the data damaged or cut short (every row is decoded, so damage
 // anywhere is noticed, as libvips notices it).
-bool DecodeRows(spng_ctx* ctx, const spng_ihdr& ihdr, bool alpha, StreamedCover& cover) {
-    const int format = alpha ? SPNG_FMT_RGBA8 : SPNG_FMT_RGB8;
-    const int flags = alpha ? SPNG_DECODE_TRNS : 0;
-    if (spng_decode_image(ctx, nullptr, 0, format, flags | SPNG_DECODE_PROGRESSIVE) != 0)
+bool DecodeRows(spng_ctx* ctx, const spng_ihdr& ihdr, const Decoding& decoding,
+                StreamedCover& cover) {
+    if (spng_decode_image(ctx, nullptr, 0, decoding.format,
+                          decoding.flags | SPNG_DECODE_PROGRESSIVE) != 0)
         return false;
-    const int channels = alpha ? 4 : 3;
-    std::vector<std::uint8_t> row(std::size_t(ihdr.width) * channels);
-    const std::size_t first = std::size_t(cover.firstColumn()) * channels;
+    std::vector<std::uint8_t> row(std::size_t(ihdr.width) * decoding.pixelBytes);
+    const std::size_t first = std::size_t(cover.firstColumn()) * decoding.pixelBytes;
     const int height = int(ihdr.height);
     for (int y = 0; y < height; ++y) {
         const int result = spng_decode_row(ctx, row.data(), row.size());
@@ -137,10 +196,7 @@ bool DecodeRows(spng_ctx* ctx, const spng_ihdr& ihdr, bool alpha, StreamedCover&
         std::uint8_t* kept = cover.Row(y);
         if (kept == nullptr)
             continue;
-        if (alpha)
-            FlattenRow(row.data() + first, cover.columns(), kept);
-        else
-            std::memcpy(kept, row.data() + first, std::size_t(cover.columns()) * 3);
+        decoding.Opaque(row.data() + first, cover.columns(), kept);
         cover.Arrived(y);
     }
     return true;
@@ -164,22 +220,28 @@ std::optional<RgbImage> MakePngCover(std::span<const std::uint8_t> bytes, int wi
     if (ihdr.bit_depth == 16 && (ihdr.color_type == SPNG_COLOR_TYPE_GRAYSCALE ||
                                  ihdr.color_type == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA))
         return std::nullopt;
-    if (std::int64_t(ihdr.width) * ihdr.height > kMaxWholePixels || !ColoursAreSrgb(ctx.get()))
+    if (std::int64_t(ihdr.width) * ihdr.height > kMaxWholePixels)
         return std::nullopt;
 
     const int orientation = OrientationOf(ctx.get());
     const auto plan = PlanCover(int(ihdr.width), int(ihdr.height), orientation, width, height);
     if (!plan)
         return std::nullopt;
+    const std::size_t kept = std::size_t(plan->x.last - plan->x.first + 1) *
+                             std::size_t(plan->y.last - plan->y.first + 1);
     const bool alpha = HasTransparency(ctx.get(), ihdr);
+    const Colours colours = ColoursOf(ctx.get(), ihdr, alpha, kept);
+    if (!colours.direct)
+        return std::nullopt;
+    const Decoding decoding(alpha, colours.transform ? &*colours.transform : nullptr);
     if (ihdr.interlace_method != SPNG_INTERLACE_NONE) {
         RgbImage whole;
-        if (!DecodeWhole(ctx.get(), ihdr, alpha, whole))
+        if (!DecodeWhole(ctx.get(), ihdr, decoding, whole))
             return std::nullopt;
         return CoverFromPicture(whole, orientation, width, height);
     }
     StreamedCover cover(*plan);
-    if (!DecodeRows(ctx.get(), ihdr, alpha, cover))
+    if (!DecodeRows(ctx.get(), ihdr, decoding, cover))
         return std::nullopt;
     return cover.Finish();
 }

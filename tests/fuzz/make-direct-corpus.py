@@ -58,6 +58,11 @@ def main():
         vips("colourspace", small, grey, "b-w")
         deep = os.path.join(tmp, "deep.v")
         vips("colourspace", small, deep, "rgb16")
+        # Tagged with libvips' Display P3 profile: converted by lcms.
+        p3 = os.path.join(tmp, "p3.v")
+        vips("icc_transform", small, p3, "p3")
+        p3_alpha = os.path.join(tmp, "p3-alpha.v")
+        vips("bandjoin_const", p3, p3_alpha, "128")
 
         def png(name, source, options=""):
             out = os.path.join(tmp, name)
@@ -73,6 +78,8 @@ def main():
         png("palette.png", small, "--palette")
         png("palette-trns.png", alpha, "--palette")
         png("interlaced.png", alpha, "--interlace")
+        png("p3-profile.png", p3)
+        png("p3-profile-alpha-interlaced.png", p3_alpha, "--interlace")
         write("exif-orientation-6.png", after_header(rgb, chunk(b"eXIf", orientation_tiff(6))))
         write("gama-srgb.png", after_header(rgb, chunk(b"gAMA", struct.pack(">I", 45455)), chunk(b"sRGB", b"\0")))
         write("trns-rgb.png", after_header(rgb, chunk(b"tRNS", b"\0\x10\0\x20\0\x30")))

@@ -133,6 +133,10 @@ TEST(SrgbTransform, ConvertsAsLibvipsDoes) {
              .cast(VIPS_FORMAT_USHORT)
              .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_RGB16)),
          icc(adobeFile), 0, 0},
+        // The alpha channel is passed over (a PNG's rows, flattened after).
+        {"Adobe RGB, 8 bits and alpha", PixelLayout::Rgba8, adobe,
+         RgbColours().bandjoin_const({77}).cast(VIPS_FORMAT_UCHAR), RgbColours(), icc(adobeFile), 0,
+         0},
         {"linear grey, 8 bits", PixelLayout::Grey8, grey, GreyLevels(), GreyLevels(), icc(greyFile),
          0, 0},
         {"linear grey, 16 bits", PixelLayout::Grey16, grey,

@@ -15,6 +15,7 @@
 #include "imaging/vips/source_picture.h"
 #include "tests/imaging/direct/direct_test_support.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/icc_profiles.h"
 
 using imaging::MakePngCover;
 using vips::VImage;
@@ -80,6 +81,17 @@ QByteArray WideProfile() {
     return bytes;
 }
 
+QByteArray Bytes(const ProfileBytes& profile) {
+    return QByteArray(reinterpret_cast<const char*>(profile.data()), qsizetype(profile.size()));
+}
+
+// An iCCP chunk holding `profile` (libvips writes no profile that does not
+// fit the picture's colours, so tests put it in by hand). qCompress puts
+// the length before the zlib stream.
+QByteArray IccpChunk(const QByteArray& profile) {
+    return Chunk("iCCP", QByteArray("profile\0\0", 9) + qCompress(profile).mid(4));
+}
+
 VImage Tagged(VImage picture, const char* name, const QByteArray& value) {
     picture = picture.copy();
     vips_image_set_blob_copy(picture.get_image(), name, value.constData(),
@@ -116,6 +128,7 @@ TEST(PngCover, SameWallpaperAsTheGeneralPath) {
         int orientation = 1;
         // Shrinking: see below.
         double shrinkMean = 0.75;
+        double shrinkMax = 4;
     };
     const VImage wide = Grid(240, 160);
     std::vector<Layout> layouts = {
@@ -136,6 +149,22 @@ TEST(PngCover, SameWallpaperAsTheGeneralPath) {
         {"interlaced RGBA", WithAlpha(wide), "[interlace]"},
         {"interlaced RGB, 16 bits", Deep(wide, VIPS_INTERPRETATION_RGB16), "[interlace]"},
         {"tagged with an sRGB profile", wide.icc_transform("srgb")},
+        // Converted per kept row before resampling, where libvips converts
+        // after its shrink, so shrinking differs more where the conversion
+        // bends most and alpha falls to nothing (measured: mean 0.45, max 6;
+        // with alpha, max 14 at the most transparent pixels). Enlarged: the
+        // same to the bit, 16 bits too (both convert the high bytes).
+        {"RGB, wide-gamut profile", Tagged(wide, "icc-profile-data", WideProfile()), "", 1, 0.75,
+         8},
+        {"RGBA, 16 bits, wide-gamut profile",
+         Tagged(Deep(WithAlpha(wide), VIPS_INTERPRETATION_RGB16), "icc-profile-data",
+                WideProfile()),
+         "", 1, 0.75, 16},
+        {"interlaced RGB, 16 bits, wide-gamut profile",
+         Tagged(Deep(wide, VIPS_INTERPRETATION_RGB16), "icc-profile-data", WideProfile()),
+         "[interlace]", 1, 0.75, 8},
+        {"palette with transparent entries, wide-gamut profile",
+         Tagged(WithAlpha(wide), "icc-profile-data", WideProfile()), "[palette]", 1, 0.75, 16},
     };
     for (int orientation = 2; orientation <= 8; ++orientation)
         layouts.push_back({"turned RGBA", WithAlpha(wide), "", orientation});
@@ -170,7 +199,7 @@ TEST(PngCover, SameWallpaperAsTheGeneralPath) {
             const Difference d = Compare(imaging::ToVips(*mine), GeneralPath(path, size.W, size.H));
             EXPECT_LE(d.mean, k == 0 ? c.shrinkMean : size.meanLimit)
                 << c.what << ", orientation " << c.orientation << ", " << size.W;
-            EXPECT_LE(d.max, size.maxLimit)
+            EXPECT_LE(d.max, k == 0 ? c.shrinkMax : size.maxLimit)
                 << c.what << ", orientation " << c.orientation << ", " << size.W;
             worst[k][0] = std::max(worst[k][0], d.mean);
             worst[k][1] = std::max(worst[k][1], d.max);
@@ -248,8 +277,11 @@ TEST(PngCover, LeavesToTheGeneralPathWhatItDoesNotDecode) {
         QByteArray bytes;
     };
     const Case cases[] = {
-        {"a colour profile other than sRGB",
-         ReadAll(WritePicture(Tagged(grid, "icc-profile-data", WideProfile()), "wide.png"))},
+        {"grey with a colour profile other than sRGB",
+         ReadAll(WritePicture(Tagged(Grey(grid), "icc-profile-data", Bytes(LinearGreyProfile())),
+                              "grey-profile.png"))},
+        {"a grey profile on an RGB picture (libvips ignores it)",
+         WithChunk(plain, IccpChunk(Bytes(LinearGreyProfile())))},
         {"grey, 16 bits (libvips rounds it its own way)",
          ReadAll(WritePicture(Deep(Grey(grid), VIPS_INTERPRETATION_GREY16), "grey16.png"))},
         {"over 32 megapixels (libvips streams it)", WithSize(plain, 8000, 4001)},
@@ -261,6 +293,8 @@ TEST(PngCover, LeavesToTheGeneralPathWhatItDoesNotDecode) {
     };
     for (const Case& c : cases)
         EXPECT_FALSE(MakePngCover(Span(c.bytes), 60, 50)) << c.what;
+    // The hand-made chunk is sound: with an RGB profile it is converted here.
+    EXPECT_TRUE(MakePngCover(Span(WithChunk(plain, IccpChunk(Bytes(AdobeRgbProfile())))), 60, 50));
 }
 
 TEST(PngCover, RefusesPicturesAboveThePixelLimitBeforeDecoding) {
