@@ -80,11 +80,35 @@ void ResampleLanczosRow(const std::uint8_t* const* rows, int sourceWidth, const 
     for (; from < std::size_t(sourceWidth); ++from)
         SumAlongY<1>(rows, wy, y.width, from, pixels);
     const int outWidth = int(x.start.size());
-    for (int ox = 0; ox < outWidth; ++ox, dst += 3) {
-        const float* wx = x.weights.data() + std::size_t(ox) * x.width;
+    const std::size_t taps = std::size_t(x.width);
+    int ox = 0;
+    // Four output pixels at a time: each sum is a chain of additions, one
+    // after another, so a lone pixel waits on every tap's addition; four
+    // chains side by side keep the adder busy. Each sum still adds its taps
+    // in order: the same result as one pixel at a time.
+    for (; ox + 4 <= outWidth; ox += 4, dst += 12) {
+        const float* wx = x.weights.data() + std::size_t(ox) * taps;
+        const LanczosFloat4* in0 = pixels + x.start[ox];
+        const LanczosFloat4* in1 = pixels + x.start[ox + 1];
+        const LanczosFloat4* in2 = pixels + x.start[ox + 2];
+        const LanczosFloat4* in3 = pixels + x.start[ox + 3];
+        LanczosFloat4 sum0 = {}, sum1 = {}, sum2 = {}, sum3 = {};
+        for (std::size_t k = 0; k < taps; ++k) {
+            sum0 += wx[k] * in0[k];
+            sum1 += wx[taps + k] * in1[k];
+            sum2 += wx[2 * taps + k] * in2[k];
+            sum3 += wx[3 * taps + k] * in3[k];
+        }
+        StorePixel(sum0, dst);
+        StorePixel(sum1, dst + 3);
+        StorePixel(sum2, dst + 6);
+        StorePixel(sum3, dst + 9);
+    }
+    for (; ox < outWidth; ++ox, dst += 3) {
+        const float* wx = x.weights.data() + std::size_t(ox) * taps;
         const LanczosFloat4* in = pixels + x.start[ox];
         LanczosFloat4 sum = {0.0f, 0.0f, 0.0f, 0.0f};
-        for (int k = 0; k < x.width; ++k)
+        for (std::size_t k = 0; k < taps; ++k)
             sum += wx[k] * in[k];
         StorePixel(sum, dst);
     }
