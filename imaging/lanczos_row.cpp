@@ -1,9 +1,14 @@
 #include "imaging/lanczos_row.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
 #endif
 
 namespace imaging {
@@ -41,44 +46,115 @@ void StorePixel(LanczosFloat4 value, std::uint8_t* dst) {
 }
 #endif
 
-// The sums along y of `count` pixels from `from` on, into `pixels`: each
-// tap's row read once per block, the sums held in registers. Per value the
-// order is that of the taps, whatever the block size.
-constexpr int kBlockPixels = 16;
+// Along y the sums are taken in integers: each weight in 14 fractional
+// bits (the weights of a row summing to exactly 1 << 14, so a flat picture
+// stays flat), times the 8-bit values, summed in 32 bits. Integers add up
+// the same in any order and on any instruction set, and AVX2 takes two taps
+// of sixteen values in one multiply-add. Each sum, at most 255 times the
+// weights' absolute sum (under 2 for Lanczos-3) times 1 << 14, is exact in a
+// float and so is its scaling back; the taps along x then add in float.
+constexpr int kWeightBits = 14;
+constexpr float kWeightUnit = 1.0f / float(1 << kWeightBits);
 
-template <int Count>
-[[gnu::always_inline]] inline void SumAlongY(const std::uint8_t* const* rows, const float* wy,
-                                             int taps, std::size_t from, LanczosFloat4* pixels) {
-    float acc[Count * 3] = {};
+// The weights of one output row in fixed point, their sum kept exact by
+// giving the rounding's remainder to the largest weight. An odd count gets
+// a zero weight after the last, so the taps go in pairs.
+void FixedWeights(const float* w, int taps, std::vector<std::int16_t>& fixed) {
+    const int paired = (taps + 1) & ~1;
+    fixed.assign(std::size_t(paired), 0);
+    int sum = 0;
+    int largest = 0;
     for (int k = 0; k < taps; ++k) {
-        const float w = wy[k];
-        if (w == 0.0f)
-            continue;
-        const std::uint8_t* in = rows[k] + from * 3;
-        for (int j = 0; j < Count * 3; ++j)
-            acc[j] += w * float(in[j]);
+        fixed[std::size_t(k)] = std::int16_t(std::lrint(w[k] * float(1 << kWeightBits)));
+        sum += fixed[std::size_t(k)];
+        if (w[k] > w[largest])
+            largest = k;
     }
-    for (int i = 0; i < Count; ++i)
-        pixels[from + i] = LanczosFloat4{acc[3 * i], acc[3 * i + 1], acc[3 * i + 2], 0.0f};
+    fixed[std::size_t(largest)] =
+        std::int16_t(fixed[std::size_t(largest)] + (1 << kWeightBits) - sum);
 }
+
+// Values from..end - 1 of the rows (bytes, three to a pixel) summed along y
+// into sums[from..end - 1].
+void SumAlongYPlain(const std::uint8_t* const* rows, const std::int16_t* w, int taps,
+                    std::size_t from, std::size_t end, std::int32_t* sums) {
+    for (std::size_t j = from; j < end; ++j) {
+        std::int32_t acc = 0;
+        for (int k = 0; k < taps; ++k)
+            acc += std::int32_t(w[k]) * rows[k][j];
+        sums[j] = acc;
+    }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define SNIPORA_LANCZOS_AVX2 1
+
+// The same sums, 48 values at a time (16 pixels), two taps per multiply-add;
+// the values past the last multiple of 48 are left to SumAlongYPlain.
+// Returns where it stopped.
+[[gnu::target("avx2")]] std::size_t SumAlongYAvx2(const std::uint8_t* const* rows,
+                                                  const std::int16_t* w, int taps,
+                                                  std::size_t count, std::int32_t* sums) {
+    const int pairs = (taps + 1) / 2;
+    constexpr std::size_t kBlock = 48;
+    std::size_t from = 0;
+    for (; from + kBlock <= count; from += kBlock) {
+        __m256i acc[6] = {_mm256_setzero_si256(), _mm256_setzero_si256(), _mm256_setzero_si256(),
+                          _mm256_setzero_si256(), _mm256_setzero_si256(), _mm256_setzero_si256()};
+        for (int p = 0; p < pairs; ++p) {
+            // (w[2p], w[2p + 1]) in every pair of 16-bit lanes.
+            std::int32_t both;
+            std::memcpy(&both, w + 2 * p, 4);
+            const __m256i weights = _mm256_set1_epi32(both);
+            const std::uint8_t* a = rows[2 * p] + from;
+            // An odd count's last pair repeats the row with a zero weight.
+            const std::uint8_t* b = rows[std::min(2 * p + 1, taps - 1)] + from;
+            for (int c = 0; c < 3; ++c) {
+                const __m256i va = _mm256_cvtepu8_epi16(
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 16 * c)));
+                const __m256i vb = _mm256_cvtepu8_epi16(
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 16 * c)));
+                // Per 128-bit half: values 0-3 (lo) and 4-7 (hi) of its eight.
+                acc[2 * c] = _mm256_add_epi32(
+                    acc[2 * c], _mm256_madd_epi16(_mm256_unpacklo_epi16(va, vb), weights));
+                acc[2 * c + 1] = _mm256_add_epi32(
+                    acc[2 * c + 1], _mm256_madd_epi16(_mm256_unpackhi_epi16(va, vb), weights));
+            }
+        }
+        for (int c = 0; c < 3; ++c) {
+            __m256i* out = reinterpret_cast<__m256i*>(sums + from + 16 * c);
+            _mm256_storeu_si256(out, _mm256_permute2x128_si256(acc[2 * c], acc[2 * c + 1], 0x20));
+            _mm256_storeu_si256(out + 1,
+                                _mm256_permute2x128_si256(acc[2 * c], acc[2 * c + 1], 0x31));
+        }
+    }
+    return from;
+}
+
+bool HaveAvx2() {
+    static const bool have = __builtin_cpu_supports("avx2");
+    return have;
+}
+#endif
 
 }  // namespace
 
-// Built for AVX2 too where the machine has it (the same float operations,
-// wider: the same result), plain x86-64 otherwise. (ThreadSanitizer cannot
-// run the resolver that picks one before it starts.)
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
-[[gnu::target_clones("avx2", "default")]]
-#endif
 void ResampleLanczosRow(const std::uint8_t* const* rows, int sourceWidth, const AxisTaps& x,
                         const AxisTaps& y, int oy, LanczosRowScratch& scratch, std::uint8_t* dst) {
-    const float* wy = y.weights.data() + std::size_t(oy) * y.width;
+    FixedWeights(y.weights.data() + std::size_t(oy) * y.width, y.width, scratch.weights);
+    const std::int16_t* wy = scratch.weights.data();
+    const std::size_t count = std::size_t(sourceWidth) * 3;
+    std::int32_t* sums = scratch.sums.data();
+    std::size_t done = 0;
+#if defined(SNIPORA_LANCZOS_AVX2)
+    if (HaveAvx2())
+        done = SumAlongYAvx2(rows, wy, y.width, count, sums);
+#endif
+    SumAlongYPlain(rows, wy, y.width, done, count, sums);
     LanczosFloat4* pixels = scratch.pixels.data();
-    std::size_t from = 0;
-    for (; from + kBlockPixels <= std::size_t(sourceWidth); from += kBlockPixels)
-        SumAlongY<kBlockPixels>(rows, wy, y.width, from, pixels);
-    for (; from < std::size_t(sourceWidth); ++from)
-        SumAlongY<1>(rows, wy, y.width, from, pixels);
+    for (int i = 0; i < sourceWidth; ++i, sums += 3)
+        pixels[i] =
+            LanczosFloat4{float(sums[0]), float(sums[1]), float(sums[2]), 0.0f} * kWeightUnit;
     const int outWidth = int(x.start.size());
     const std::size_t taps = std::size_t(x.width);
     int ox = 0;
