@@ -8,6 +8,7 @@
 
 #include "imaging/colour/srgb_transform.h"
 #include "imaging/cover_from_picture.h"
+#include "imaging/direct/png_rows.h"
 #include "imaging/direct/streamed_cover.h"
 #include "imaging/jpeg/exif_orientation.h"
 #include "imaging/jpeg/icc_profile.h"
@@ -177,16 +178,29 @@ bool DecodeWhole(spng_ctx* ctx, const spng_ihdr& ihdr, const Decoding& decoding,
 }
 
 // The rows in file order, each made opaque and its kept columns handed to
-// `cover`, which resamples while the next rows inflate. False when libspng
-// reports the data damaged or cut short (every row is decoded, so damage
-// anywhere is noticed, as libvips notices it).
-bool DecodeRows(spng_ctx* ctx, const spng_ihdr& ihdr, const Decoding& decoding,
-                StreamedCover& cover) {
+// `cover`, which resamples while the next rows inflate. False when the data
+// is damaged or cut short (every row is decoded, so damage anywhere is
+// noticed, as libvips notices it). 8-bit RGB and RGBA stored as they are
+// decoded (the photographs) are read by ReadPngRows, the rest by libspng.
+bool DecodeRows(spng_ctx* ctx, std::span<const std::uint8_t> bytes, const spng_ihdr& ihdr,
+                const Decoding& decoding, StreamedCover& cover) {
+    const std::size_t first = std::size_t(cover.firstColumn()) * decoding.pixelBytes;
+    const bool asStored =
+        ihdr.bit_depth == 8 && ((ihdr.color_type == SPNG_COLOR_TYPE_TRUECOLOR && !decoding.alpha) ||
+                                ihdr.color_type == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA);
+    if (asStored)
+        return ReadPngRows(bytes, int(ihdr.width), int(ihdr.height), int(decoding.pixelBytes),
+                           [&](int y, const std::uint8_t* pixels) {
+                               std::uint8_t* kept = cover.Row(y);
+                               if (kept == nullptr)
+                                   return;
+                               decoding.Opaque(pixels + first, cover.columns(), kept);
+                               cover.Arrived(y);
+                           });
     if (spng_decode_image(ctx, nullptr, 0, decoding.format,
                           decoding.flags | SPNG_DECODE_PROGRESSIVE) != 0)
         return false;
     std::vector<std::uint8_t> row(std::size_t(ihdr.width) * decoding.pixelBytes);
-    const std::size_t first = std::size_t(cover.firstColumn()) * decoding.pixelBytes;
     const int height = int(ihdr.height);
     for (int y = 0; y < height; ++y) {
         const int result = spng_decode_row(ctx, row.data(), row.size());
@@ -241,7 +255,7 @@ std::optional<RgbImage> MakePngCover(std::span<const std::uint8_t> bytes, int wi
         return CoverFromPicture(whole, orientation, width, height);
     }
     StreamedCover cover(*plan);
-    if (!DecodeRows(ctx.get(), ihdr, decoding, cover))
+    if (!DecodeRows(ctx.get(), bytes, ihdr, decoding, cover))
         return std::nullopt;
     return cover.Finish();
 }

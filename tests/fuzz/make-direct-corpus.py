@@ -78,6 +78,9 @@ def main():
         png("palette.png", small, "--palette")
         png("palette-trns.png", alpha, "--palette")
         png("interlaced.png", alpha, "--interlace")
+        # Stored zlib blocks: the filter bytes and filtered pixels lie bare,
+        # so the fuzzer's byte flips reach the unfiltering.
+        png("rgba-uncompressed.png", alpha, "--compression 0 --filter all")
         png("p3-profile.png", p3)
         png("p3-profile-alpha-interlaced.png", p3_alpha, "--interlace")
         write("exif-orientation-6.png", after_header(rgb, chunk(b"eXIf", orientation_tiff(6))))
