@@ -34,10 +34,10 @@ struct Entry {
 // An APP1 payload: "Exif\0\0", a TIFF header and IFD0 with the given entries.
 Bytes Exif(const std::vector<Entry>& entries, bool big, std::uint32_t ifdOffset = 8) {
     Bytes b = {'E', 'x', 'i', 'f', 0, 0};
-    if (big)
-        b.insert(b.end(), {'M', 'M', 0, 42});
-    else
-        b.insert(b.end(), {'I', 'I', 42, 0});
+    // Appended byte by byte: GCC 12 warns falsely (-Warray-bounds) about
+    // inserting an initializer list here.
+    for (const std::uint8_t byte : big ? Bytes{'M', 'M', 0, 42} : Bytes{'I', 'I', 42, 0})
+        b.push_back(byte);
     Put32(b, ifdOffset, big);
     Put16(b, std::uint16_t(entries.size()), big);
     for (const Entry& e : entries) {
