@@ -174,7 +174,7 @@ std::optional<RgbImage> MakeGifCover(std::span<const std::uint8_t> bytes, int wi
     // The kept columns of the screen, white where the frame leaves it bare
     // or is transparent. Rows of a frame stored in order are resampled as
     // they come; an interlaced one's once all are in.
-    StreamedCover cover(*plan);
+    StreamedCover cover(*plan, !desc.Interlace);
     const int keptFirst = cover.firstColumn();
     const int keptEnd = keptFirst + cover.columns();
     auto whiteRow = [&](int y) {

@@ -1,72 +1,51 @@
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
-#include <exception>
-#include <mutex>
-#include <thread>
-#include <vector>
+#include <memory>
 
 #include "imaging/cover_from_picture.h"
+#include "imaging/lanczos_stream.h"
 #include "imaging/rgb_image.h"
 
 namespace imaging {
 
 // The wallpaper resampled from a picture's stored rows as a decoder delivers
-// them, top to bottom. Only the part the wallpaper reads is kept (the
-// plan's columns x.first .. x.last of its rows y.first .. y.last), and a
-// second thread resamples each band of wallpaper rows as soon as the rows
-// it reads are in, so resampling runs while the decoder still inflates.
+// them, top to bottom, in the stored picture's own coordinates: only the
+// part the wallpaper reads (the plan's columns x.first .. x.last of its rows
+// y.first .. y.last) is asked for. Rows in order go straight into a
+// StreamedLanczos, which keeps only the rows its taps still need and
+// resamples on a second thread while the decoder goes on; rows that come
+// out of order (an interlaced GIF) are held until the last is in.
 //
 // The decoder fills Row(y) for every stored row the part holds and calls
 // Arrived(y) after each row in order; then Finish() gives the wallpaper.
-// A decoder that gives up destroys the object without Finish(). With one
-// resampling thread allowed (ResampleThreads()), Finish() does it all.
+// A decoder that gives up destroys the object without Finish().
 class StreamedCover {
   public:
-    explicit StreamedCover(CoverPlan plan);
-    ~StreamedCover();
-    StreamedCover(const StreamedCover&) = delete;
-    StreamedCover& operator=(const StreamedCover&) = delete;
+    StreamedCover(CoverPlan plan, bool rowsInOrder = true);
 
     int firstColumn() const { return firstColumn_; }
-    int columns() const { return part_.width; }
+    int columns() const { return columns_; }
 
     // Where the kept columns of stored row y go (3 bytes a pixel), or
-    // nullptr when the wallpaper reads nothing of that row.
+    // nullptr when the wallpaper reads nothing of that row. In order, the
+    // rows are asked for top to bottom, each after the one before arrived.
     std::uint8_t* Row(int y);
 
-    // Stored rows up to y are in place.
+    // Stored row y is in place (rows in order only).
     void Arrived(int y);
 
-    // The wallpaper, upright, once every row the part holds has arrived.
-    // Throws what stopped the resampling thread (std::bad_alloc).
+    // The wallpaper, upright, once every row the part holds is in.
     RgbImage Finish();
 
   private:
-    struct Band {
-        int first = 0;  // wallpaper rows first .. end - 1, as stored
-        int end = 0;
-        int needs = 0;  // the last stored row they read
-    };
-
-    void Work();
-    bool ResampleNextBand(std::unique_lock<std::mutex>& lock);
-
-    CoverPlan plan_;  // its taps shifted to the part
+    CoverPlan plan_;
     int firstColumn_ = 0;
     int firstRow_ = 0;
-    RgbImage part_;
-    RgbImage out_;             // the wallpaper as stored (not yet turned)
-    std::vector<Band> bands_;  // in the order their rows arrive
-
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    int arrived_ = -1;      // the last stored row in place
-    std::size_t next_ = 0;  // the next band to resample
-    bool stop_ = false;
-    std::exception_ptr failure_;  // what stopped the worker (std::bad_alloc)
-    std::thread worker_;
+    int columns_ = 0;
+    int rows_ = 0;
+    std::unique_ptr<StreamedLanczos> stream_;  // rows in order
+    RgbImage part_;                            // rows out of order
 };
 
 }  // namespace imaging
