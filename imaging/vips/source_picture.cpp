@@ -7,6 +7,7 @@
 #include <string_view>
 #include <thread>
 
+#include "imaging/cut_short.h"
 #include "imaging/format_sniff.h"
 #include "imaging/imaging_error.h"
 #include "imaging/jpeg/jpeg_scan_end.h"
@@ -52,12 +53,13 @@ vips::VSource OpenVipsSource(const QString& path) {
     return vips::VSource::new_from_file(QFile::encodeName(path).constData());
 }
 
-bool JpegReachesEnd(const QString& path) {
+// Whether the file's bytes pass `check` (false when they cannot be read).
+bool FileBytesPass(const QString& path, bool (*check)(const std::uint8_t*, std::size_t)) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const uchar* bytes = file.map(0, file.size());
-    return bytes != nullptr && JpegFileReachesEnd(bytes, std::size_t(file.size()));
+    return bytes != nullptr && check(bytes, std::size_t(file.size()));
 }
 
 // Computes a 3-band 8-bit image straight into packed RGB memory.
@@ -113,7 +115,11 @@ SourcePicture SourcePicture::Open(const QString& path, const QtImageFormats* qtF
             vips_error_clear();
             throw ImagingError(QString::fromUtf8(kNotAPicture));
         }
-        if (std::string_view(loader).starts_with("VipsForeignLoadJpeg") && !JpegReachesEnd(path))
+        // A cut-short JPEG or TIFF does not always make libvips fail: told
+        // from the bytes first.
+        const std::string_view name(loader);
+        if ((name.starts_with("VipsForeignLoadJpeg") && !FileBytesPass(path, JpegFileReachesEnd)) ||
+            (name.starts_with("VipsForeignLoadTiff") && !FileBytesPass(path, TiffDataInsideFile)))
             throw ImagingError(QStringLiteral("the picture is damaged (its data is cut short)"));
         // Header only: libvips decodes pixels when they are asked for.
         const VImage header = VImage::new_from_source(source, "", StrictLoad());
