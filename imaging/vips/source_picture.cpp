@@ -115,11 +115,12 @@ SourcePicture SourcePicture::Open(const QString& path, const QtImageFormats* qtF
             vips_error_clear();
             throw ImagingError(QString::fromUtf8(kNotAPicture));
         }
-        // A cut-short JPEG or TIFF does not always make libvips fail: told
-        // from the bytes first.
+        // A cut-short JPEG, TIFF or PNG does not always make libvips fail
+        // (it reads on several threads): told from the bytes first.
         const std::string_view name(loader);
         if ((name.starts_with("VipsForeignLoadJpeg") && !FileBytesPass(path, JpegFileReachesEnd)) ||
-            (name.starts_with("VipsForeignLoadTiff") && !FileBytesPass(path, TiffDataInsideFile)))
+            (name.starts_with("VipsForeignLoadTiff") && !FileBytesPass(path, TiffDataInsideFile)) ||
+            (name.starts_with("VipsForeignLoadPng") && !FileBytesPass(path, PngChunksInsideFile)))
             throw ImagingError(QStringLiteral("the picture is damaged (its data is cut short)"));
         // Header only: libvips decodes pixels when they are asked for.
         const VImage header = VImage::new_from_source(source, "", StrictLoad());
