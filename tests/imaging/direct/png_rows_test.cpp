@@ -30,8 +30,8 @@ void Chunk(Bytes& png, const char* type, const Bytes& data) {
     Be32(png, std::uint32_t(crc32(0, body.data(), uInt(body.size()))));
 }
 
-// The byte-at-a-time predictor of each filter, as the PNG specification
-// writes it (left, up and up-left are 0 outside the picture).
+// The byte-at-a-time predictor of each filter, as the PNG format defines
+// it (left, up and up-left are 0 outside the picture).
 int Predict(int filter, const std::uint8_t* row, const std::uint8_t* previous, std::size_t i,
             int channels) {
     const int a = i >= std::size_t(channels) ? row[i - channels] : 0;
@@ -122,7 +122,7 @@ Bytes Read(const Bytes& png, const Picture& p) {
 
 }  // namespace
 
-TEST(UnfilterPngRow, EveryFilterAsTheSpecificationComputesIt) {
+TEST(UnfilterPngRow, EveryFilterAsThePngFormatDefinesIt) {
     for (const int channels : {3, 4})
         for (const int width : {1, 2, 5, 33})
             for (int filter = 0; filter <= 4; ++filter) {
